@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-// A row's cells set at once: from texts, from a delimited text, or from a
-// row built in place; each becomes the row's block in one write.
+// A row's cells set at once: from texts or from a delimited text; each
+// becomes the row's block in one write. (A row built in place is stored by
+// spreadrows.cpp, beside the block writer it hands its texts to.)
 
 namespace grid {
 
@@ -93,39 +94,6 @@ void SpreadRows::setRowFields(int row, const QString& text, QChar delimiter, std
         if (f >= 1 && f <= int(fields.size()))
             pieces[c - 1] = Piece(fields[f - 1]);
     }
-    storeCells(r, pieces);
-    packIfWasteful();
-}
-
-void SpreadRows::setRowTexts(int row, const RowTexts& texts)
-{
-    if (row < 1 || row > rows() || m_cols == 0)
-        return;
-    Row& r = m_rows[row];
-    const int built = std::min(texts.cols(), m_cols);
-    const int count = std::max(built, int(std::min(r.count, quint32(m_cols))));
-    // Each column's piece straight from its span, appended once: the row's
-    // own text or bytes, or the texts written after them.
-    QVarLengthArray<Piece, 32> pieces;
-    pieces.reserve(count);
-    const auto lineSize = quint32(texts.fromBytes() ? texts.lineBytes().size() : texts.line().size());
-    const char* line =
-        texts.fromBytes() ? texts.lineBytes().data() : reinterpret_cast<const char*>(texts.line().utf16());
-    const char* written = texts.writtenAsBytes() ? texts.writtenBytes().data()
-                                                 : reinterpret_cast<const char*>(texts.written().utf16());
-    const bool lineWide = !texts.fromBytes();
-    const bool writtenWide = !texts.writtenAsBytes();
-    const std::span<const RowTexts::Span> spans = texts.spans();
-    for (int c = 1; c <= built; ++c) {
-        const RowTexts::Span s = spans[size_t(c - 1)];
-        if (s.begin < lineSize)
-            pieces.emplace_back(line + qsizetype(s.begin) * (lineWide ? 2 : 1), s.size, lineWide);
-        else
-            pieces.emplace_back(written + qsizetype(s.begin - lineSize) * (writtenWide ? 2 : 1), s.size,
-                                writtenWide);
-    }
-    for (int c = built + 1; c <= count; ++c)
-        pieces.append(pieceOf(r, c));
     storeCells(r, pieces);
     packIfWasteful();
 }

@@ -31,26 +31,35 @@ bool isLatin1(QStringView text)
     return high == 0;
 }
 
-// Copies a few bytes in moves of fixed sizes, with no call as a copy of an
-// unknown size makes; a cell is a few bytes as a rule.
+// Copies a few bytes with no call, as a copy of an unknown size makes: a
+// cell is a few bytes as a rule. Two moves of one fixed size that overlap
+// cover every size of their range, so the branches taken depend on the
+// size's range, not on its low bits (which vary from row to row).
+template <size_t N> inline void copyPair(char* out, const char* in, qsizetype n)
+{
+    char head[N], tail[N];
+    std::memcpy(head, in, N);
+    std::memcpy(tail, in + n - qsizetype(N), N);
+    std::memcpy(out, head, N);
+    std::memcpy(out + n - qsizetype(N), tail, N);
+}
+
 inline void copyBytes(char* out, const char* in, qsizetype n)
 {
-    if (n > 32) {
-        std::memcpy(out, in, size_t(n));
-        return;
+    if (n >= 8) {
+        if (n <= 16)
+            copyPair<8>(out, in, n);
+        else if (n <= 32)
+            copyPair<16>(out, in, n);
+        else
+            std::memcpy(out, in, size_t(n));
+    } else if (n >= 4) {
+        copyPair<4>(out, in, n);
+    } else if (n > 0) {
+        out[0] = in[0];
+        out[n >> 1] = in[n >> 1];
+        out[n - 1] = in[n - 1];
     }
-    for (; n >= 8; n -= 8, in += 8, out += 8)
-        std::memcpy(out, in, 8);
-    if (n & 4) {
-        std::memcpy(out, in, 4);
-        in += 4, out += 4;
-    }
-    if (n & 2) {
-        std::memcpy(out, in, 2);
-        in += 2, out += 2;
-    }
-    if (n & 1)
-        *out = *in;
 }
 
 } // namespace
@@ -300,16 +309,25 @@ void SpreadRows::dropBlock(Row& row)
     row.wide = false;
 }
 
-void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
+template <class PieceAt> void SpreadRows::storeCells(Row& row, const size_t given, PieceAt&& pieceAt)
 {
-    size_t count = pieces.size();
+    size_t count = given;
     qsizetype chars = 0;
-    bool utf16 = false;
-    for (const Piece& p : pieces) {
+    bool anyWide = false; // some piece is kept two bytes a character
+    for (size_t i = 0; i < given; ++i) {
+        const Piece p = pieceAt(i);
         chars += p.size;
-        if (!utf16 && p.utf16 && p.size > 0)
-            utf16 = !isLatin1(QStringView(static_cast<const char16_t*>(p.data), p.size));
+        anyWide = anyWide || (p.utf16 && p.size > 0);
     }
+    bool utf16 = false;
+    if (anyWide)
+        for (size_t i = 0; i < given && !utf16; ++i)
+            if (const Piece p = pieceAt(i);
+                p.utf16 && p.size > 0 &&
+                !isLatin1(QStringView(static_cast<const char16_t*>(p.data), p.size))) {
+                utf16 = true;
+                break;
+            }
     if (chars == 0) {
         dropBlock(row);
         return;
@@ -324,9 +342,23 @@ void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
     char* block = takeBlock(bytes, array, at);
     char* out = block + qsizetype(count) * (wide ? 4 : 2);
     quint32 end = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (i < pieces.size()) {
-            const Piece& p = pieces[i];
+    size_t i = 0;
+    if (!anyWide && !wide) {
+        // A row of one byte a character, as nearly every row of a list is:
+        // each piece copied as it is, with none of the checks below.
+        auto* ends = reinterpret_cast<quint16*>(block);
+        for (; i < given; ++i) {
+            const Piece p = pieceAt(i);
+            copyBytes(out + end, static_cast<const char*>(p.data), p.size);
+            end += quint32(p.size);
+            ends[i] = quint16(end);
+        }
+        for (; i < count; ++i)
+            ends[i] = quint16(end);
+    }
+    for (; i < count; ++i) {
+        if (i < given) {
+            const Piece p = pieceAt(i);
             if (p.size > 0) {
                 if (utf16) {
                     auto* o = reinterpret_cast<char16_t*>(out) + end;
@@ -360,6 +392,42 @@ void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
     row.count = quint32(count);
     row.utf16 = utf16;
     row.wide = wide;
+}
+
+void SpreadRows::storeCells(Row& row, std::span<const Piece> pieces)
+{
+    storeCells(row, pieces.size(), [pieces](size_t i) { return pieces[i]; });
+}
+
+void SpreadRows::setRowTexts(int row, const RowTexts& texts)
+{
+    if (row < 1 || row > rows() || m_cols == 0)
+        return;
+    Row& r = m_rows[row];
+    const int built = std::min(texts.cols(), m_cols);
+    const int count = std::max(built, int(std::min(r.count, quint32(m_cols))));
+    // Each column's piece straight from its span: the row's own text or
+    // bytes, or the texts written after them; columns past the built ones
+    // keep their texts.
+    const auto lineSize = quint32(texts.fromBytes() ? texts.lineBytes().size() : texts.line().size());
+    const char* line =
+        texts.fromBytes() ? texts.lineBytes().data() : reinterpret_cast<const char*>(texts.line().utf16());
+    const char* written = texts.writtenAsBytes() ? texts.writtenBytes().data()
+                                                 : reinterpret_cast<const char*>(texts.written().utf16());
+    const bool lineWide = !texts.fromBytes();
+    const bool writtenWide = !texts.writtenAsBytes();
+    const qsizetype lineUnit = lineWide ? 2 : 1, writtenUnit = writtenWide ? 2 : 1;
+    const RowTexts::Span* spans = texts.spans().data();
+    storeCells(r, size_t(count), [&](size_t c) {
+        if (c >= size_t(built))
+            return pieceOf(r, int(c) + 1);
+        const RowTexts::Span s = spans[c];
+        const bool inLine = s.begin < lineSize;
+        const char* from = inLine ? line + qsizetype(s.begin) * lineUnit
+                                  : written + qsizetype(s.begin - lineSize) * writtenUnit;
+        return Piece(from, s.size, inLine ? lineWide : writtenWide);
+    });
+    packIfWasteful();
 }
 
 bool SpreadRows::appendInPlace(Row& row, int col, QStringView text)

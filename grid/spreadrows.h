@@ -366,6 +366,9 @@ private:
     // The pieces become the row's block, piece i the text of column i + 1;
     // the block the row had goes. Pieces may lie in that block.
     void storeCells(Row& row, std::span<const Piece> pieces);
+    // The same with piece i given by pieceAt(i), i below `count`: a row
+    // built in place hands its columns' texts over with no list of pieces.
+    template <class PieceAt> void storeCells(Row& row, size_t count, PieceAt&& pieceAt);
     // The cells of the row as they are, and `col` (from 1) as `text`, or
     // false when the row's newest block can take the text where it lies.
     bool appendInPlace(Row& row, int col, QStringView text);

@@ -20,6 +20,9 @@
 #include <QTableView>
 #include <QTest>
 
+#include <numeric>
+#include <vector>
+
 using grid::SpreadGrid;
 
 namespace {
@@ -1274,6 +1277,38 @@ private slots:
         g.SetText(1, 2, QString());
         QCOMPARE(rowOf(g, 1), (QStringList{"Þórsgata", "x", "w-1", "ný"}));
         QCOMPARE(rowOf(g, 2), (QStringList{"", "a", "w-2", ""}));
+        QVERIFY(rulesHold(g));
+    }
+
+    // A cell of every length a row's texts are copied by, from none to past
+    // thirty-two characters, reads back whole and in place, both from a
+    // row's bytes and from texts, each cell's characters all different so
+    // that a byte copied to the wrong place shows.
+    void cellsOfEveryLengthReadBack()
+    {
+        TestEnvironment env;
+        constexpr int Cols = 41;
+        SpreadGrid g(2, Cols);
+        QByteArray bytes;
+        QList<qsizetype> ends;
+        QStringList texts;
+        for (int n = 0; n < Cols; ++n) {
+            QByteArray cell;
+            for (int k = 0; k < n; ++k)
+                cell += char(k < 26 ? 'a' + k : 'A' + k - 26);
+            bytes += cell;
+            ends << bytes.size();
+            bytes += ';';
+            texts << QString::fromLatin1(cell);
+        }
+        std::vector<int> fields(Cols);
+        std::iota(fields.begin(), fields.end(), 1);
+        grid::RowTexts t;
+        t.start(QLatin1StringView(bytes), ends, fields, Cols, false);
+        g.setRowTexts(1, t);
+        g.setRowTexts(2, texts);
+        QCOMPARE(rowOf(g, 1), texts);
+        QCOMPARE(rowOf(g, 2), texts);
         QVERIFY(rulesHold(g));
     }
 
