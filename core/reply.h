@@ -60,14 +60,14 @@ QString keyText(std::initializer_list<ArgField> fields);
 
 // The bytes of a row as the reader keeps them: `size` bytes at `data`, with
 // a NUL after them, in an array that `owner` keeps (one array holds many
-// rows); share() gives them as an array of their own that keeps that one.
+// rows); toByteArray() gives a copy of them as an array of their own.
 struct RowBytes {
     const char* data = nullptr;
     qsizetype size = 0;
     QByteArray owner;
     // Some field may begin or end with a blank (false: no field needs trimming).
     bool blankAtEdge = true;
-    QByteArray share() const;
+    QByteArray toByteArray() const;
 };
 
 // Field f's bounds [begin, end) in a row's characters `p` by the row's field

@@ -383,14 +383,9 @@ RowSlab g_rowSlab;
 
 } // namespace
 
-QByteArray RowBytes::share() const
+QByteArray RowBytes::toByteArray() const
 {
-    if (owner.isNull())
-        return QByteArray(data, size);
-    QByteArray::DataPointer row = const_cast<QByteArray&>(owner).data_ptr(); // a share of the array
-    row.ptr = const_cast<char*>(data);
-    row.size = size;
-    return QByteArray(std::move(row));
+    return QByteArray(data, size);
 }
 
 #if defined(KORVALE_WIDE_ROWS)

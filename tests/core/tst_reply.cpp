@@ -326,7 +326,7 @@ private slots:
                      char(delimiter), plain);
             const QByteArray cut = buffer.left(qsizetype(strnlen(buffer.constData(), size_t(size))));
             QCOMPARE(QByteArray(kept.data, kept.size), cut);
-            QCOMPARE(kept.share(), cut);
+            QCOMPARE(kept.toByteArray(), cut);
             QCOMPARE(kept.data[kept.size], '\0');
             QCOMPARE(QList<qsizetype>(byteEnds.begin(), byteEnds.end()), plainEnds(copied, delimiter));
             QCOMPARE(plain, QString::fromLatin1(cut) == copied);
