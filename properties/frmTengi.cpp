@@ -789,6 +789,16 @@ void frmTengi::synaTengdarEiningar(const QString& matsnr, const QString& landnr,
     limaRadir(*sprBrein, svar);
 }
 
+void frmTengi::reloadUnits()
+{
+    // Switching to the tab reads it anew; on the tab already, it is read as
+    // a switch to it would.
+    if (tabLod->currentIndex() == MatseiningaFlipi)
+        tabLodClick();
+    else
+        tabLod->setCurrentIndex(MatseiningaFlipi);
+}
+
 void frmTengi::fasteYfirlit(const QString& landnr)
 {
     SpreadGrid& g = *sprFaste;

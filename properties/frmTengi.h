@@ -53,6 +53,9 @@ public:
     void reload();
     // The parcel's valuation units into tab 1 (request 328).
     void fasteYfirlit(const QString& landnr);
+    // Tab 1 shown with the parcel's valuation units read anew, as after
+    // units were deleted elsewhere.
+    void reloadUnits();
 
     // The parcel of the heading: the land number of the requests, the land
     // number shown and the name number.
