@@ -525,7 +525,7 @@ QString frmTengi::heitinumer() const
 
 void frmTengi::fyllaEignir()
 {
-    Leit_faste(labHeinum->text(), labHeiti->text(), labSveit->text(), forms::windowTag(labLandnr), *this);
+    fyllaEignir(labHeinum->text());
 }
 
 void frmTengi::rymiFyrirEigendur()

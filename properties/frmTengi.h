@@ -64,6 +64,12 @@ public:
     QString heitinumer() const;
     // Tab 2's grid filled for the heading's name number (the property list).
     void fyllaEignir();
+    // Tab 2's grid filled with everything the register holds under the name
+    // number (request 539): one row per reply row, coloured by kind, the
+    // heading's name number and name, and the four totals when a name
+    // number was given. Writes gEignarnumer (the owner key of the last main
+    // unit) and gEignalina (the rows filled).
+    void fyllaEignir(const QString& heinum);
 
     // Reloads the tab that is current.
     void tabLodClick();

@@ -435,12 +435,19 @@ private:
 } // namespace
 
 void Leit_faste(const QString& heinum, const QString& heiti, const QString& sveit, const QString& landnr,
-                frmTengi& w)
+                frmTengi& gluggi)
 {
     Q_UNUSED(heiti);
     Q_UNUSED(sveit);
     Q_UNUSED(landnr);
-    SpreadGrid& g = *w.FastSpread;
+    gluggi.fyllaEignir(heinum);
+}
+
+// The window's own step: the list is written into its own grid, heading and
+// totals (ListaSkrift writes for it, row by row).
+void frmTengi::fyllaEignir(const QString& heinum)
+{
+    SpreadGrid& g = *FastSpread;
     grid::HreinsaToflu(&g);
 
     core::Reply svar(SaekjaFasteignirOgEigendur, heinum, core::gRadafjoldi, LesStaerd);
@@ -456,11 +463,11 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
     }
     const SpreadGrid::Fill fill(g);
     hreinsaSnid(g);
-    ListaSkrift skrift(w);
+    ListaSkrift skrift(*this);
     bool fyrsta = true;
     while (svar.next()) {
         if (fyrsta && svar.row().field(1) == Ekkert) {
-            tomurListi(w, heinum);
+            tomurListi(*this, heinum);
             return;
         }
         fyrsta = false;
