@@ -9,6 +9,7 @@
 #include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
 #include "grid/listview.h"
+#include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
 #include "handover/requests.h"
 #include "core/runmodes.h"
@@ -20,6 +21,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QVarLengthArray>
 
 #include <array>
 #include <vector>
@@ -79,6 +81,12 @@ bool breytingTegund(QStringView tegund)
     return (tegund >= u"1" && tegund <= u"5") || (tegund >= u"6" && tegund <= u"9");
 }
 
+// A field of one character, compared in place: every line is decided on.
+bool er(QStringView svid, char16_t stafur)
+{
+    return svid.size() == 1 && svid.front() == stafur;
+}
+
 // The property grids filled from the reply, which has already given its
 // first row.
 class Fylling {
@@ -88,16 +96,18 @@ public:
     void lina(const core::ReplyRow& r)
     {
         const QStringView tegund = r[Tegund];
-        if (tegund == u"V")
-            skipta(0, u"L");
-        else if (tegund == u"L")
-            skipta(1, u"V");
-        if (tegund == u"V" || tegund == u"L")
+        const bool vinnugrunnur = er(tegund, u'V');
+        const bool merkjabok = er(tegund, u'L');
+        if (vinnugrunnur)
+            skipta(0);
+        else if (merkjabok)
+            skipta(1);
+        if (vinnugrunnur || merkjabok)
             eign(r);
         else
             breyting(r);
         if (m_nu >= 0)
-            tafla(m_nu)->setMaxRows(m_rod[m_nu] + 3);
+            naegRadir(*tafla(m_nu), m_rod[m_nu] + 3);
     }
 
     // Each grid ends at its last row.
@@ -111,16 +121,49 @@ public:
     }
 
 private:
+    // Where a cell's text lies in the line's texts; a length of -1: the
+    // cell was not written.
+    struct Reitur {
+        qsizetype byrjun = 0;
+        qsizetype lengd = -1;
+    };
+    // A line of a grid, held while its cells come.
+    struct Lina {
+        int tafla = -1;
+        int rod = 0;
+        QVarLengthArray<char16_t, 256> textar; // the texts of its cells, one after another
+        std::vector<Reitur> reitir; // from column 1
+        int litaDalka = 0;          // red over columns 1 to this when a change made it so
+    };
+
     grid::SpreadGrid* tafla(int i) const { return i == 0 ? m_w.sprVinnugr : m_w.sprRB; }
 
-    void skipta(int i, QStringView hin)
+    QStringView hopur() const { return {m_hopur.constData(), m_hopur.size()}; }
+    void setjaHop(QStringView hopur)
     {
-        m_nu = i;
-        if (m_fyrri == hin) {
+        m_hopur.clear();
+        m_hopur.append(hopur.utf16(), hopur.size());
+    }
+
+    // The grid has room for the line being written and two below it; it
+    // grows by as many rows again as it has, not a row a line, and is cut to
+    // the lines written at the end.
+    static void naegRadir(grid::SpreadGrid& g, int radir)
+    {
+        if (g.MaxRows() < radir)
+            g.setMaxRows(std::max(radir, 2 * g.MaxRows()));
+    }
+
+    // A property line of the other side than the last one starts the group
+    // count anew.
+    void skipta(int i)
+    {
+        if (m_fyrri == 1 - i) {
             m_fyrsta = true;
-            m_hopur = Ekkert;
+            setjaHop(Ekkert);
         }
-        m_fyrri = i == 0 ? QStringLiteral("V") : QStringLiteral("L");
+        m_nu = i;
+        m_fyrri = i;
     }
 
     void eign(const core::ReplyRow& r)
@@ -128,22 +171,22 @@ private:
         int& rod = m_rod[m_nu];
         const QStringView numer = r[Numer];
         const QStringView eignin = r[Eign];
-        if (numer != eignin || eignin == m_hopur) {
+        if (numer != eignin || eignin == hopur()) {
             ++rod;
         } else {
             if (m_fyrsta)
                 m_fyrsta = false;
             else
                 ++rod;
-            sella(Dalkur::Fastnum) = numer.toString();
-            m_hopur = eignin.toString();
+            sella(Dalkur::Fastnum, numer);
+            setjaHop(eignin);
         }
-        sella(Dalkur::Hopur) = m_hopur;
-        sella(Dalkur::Fjoldi) = QStringLiteral("0");
+        sella(Dalkur::Hopur, hopur());
+        sella(Dalkur::Fjoldi, u"0");
         m_breytingar = 0;
         const bool annad = !r[AnnadMhe].isEmpty();
-        sella(Dalkur::Mhe) = r.text(annad ? AnnadMhe : Mhe);
-        sella(Dalkur::Lysing) = r.text(annad ? AnnadLysing : Lysing);
+        sella(Dalkur::Mhe, r[annad ? AnnadMhe : Mhe]);
+        sella(Dalkur::Lysing, r[annad ? AnnadLysing : Lysing]);
     }
 
     void breyting(const core::ReplyRow& r)
@@ -154,25 +197,33 @@ private:
             return;
         }
         grid::SpreadGrid& g = *tafla(m_nu);
-        const int rod = m_rod[m_nu];
-        if (breytingTegund(r[Tegund]))
-            grid::LitaReiti(&g, rod, grid::palette::LightRed);
         // The property line before it is the line being written, which
         // counts its changes as they come.
         const int n = m_breytingar++;
         const int dalkur = Dalkur::FyrstaBreyting + n;
+        const bool rautt = breytingTegund(r[Tegund]);
+        if (rautt)
+            lina().litaDalka = g.MaxCols();
         if (g.MaxCols() < dalkur) {
             g.setMaxCols(dalkur);
             g.setCol(dalkur);
             g.setColHidden(true);
         }
-        sella(dalkur) = r.line();
-        sella(Dalkur::Fjoldi) = QString::number(n + 1);
+        sella(dalkur, r.line());
+        // The count in digits written from the end, with no text made for it.
+        char16_t stafir[12];
+        qsizetype i = qsizetype(std::size(stafir));
+        int eftir = n + 1;
+        do {
+            stafir[--i] = char16_t(u'0' + eftir % 10);
+            eftir /= 10;
+        } while (eftir > 0);
+        sella(Dalkur::Fjoldi, QStringView(stafir + i, qsizetype(std::size(stafir)) - i));
     }
 
-    // The cell of the current grid's current line, written into the line
-    // held until the fill moves to another line.
-    QString& sella(int dalkur)
+    // The line held for the current grid's current line, the one held before
+    // written into its grid when the fill has moved to another line.
+    Lina& lina()
     {
         const int rod = m_rod[m_nu];
         if (m_lina.tafla != m_nu || m_lina.rod != rod) {
@@ -180,51 +231,74 @@ private:
             m_lina.tafla = m_nu;
             m_lina.rod = rod;
         }
-        if (m_lina.texts.size() < dalkur) {
-            m_lina.texts.resize(dalkur);
-            m_lina.skrifad.resize(size_t(dalkur));
-        }
-        m_lina.skrifad[size_t(dalkur - 1)] = true;
-        return m_lina.texts[dalkur - 1];
+        return m_lina;
     }
 
-    // The held line into its grid: a line not written before in one write of
-    // the row (a cell set on its own costs the grid the whole row again),
-    // one written before (the working database's lines again after the
-    // register's) cell by cell, its other cells kept.
+    // A cell of the current line: its text kept after the line's other
+    // texts, in one text the line keeps for all of them.
+    void sella(int dalkur, QStringView texti)
+    {
+        Lina& l = lina();
+        if (qsizetype(l.reitir.size()) < dalkur)
+            l.reitir.resize(size_t(dalkur));
+        l.reitir[size_t(dalkur - 1)] = {l.textar.size(), texti.size()};
+        l.textar.append(texti.utf16(), texti.size());
+    }
+
+    // The held line into its grid, its red first where a change made it so:
+    // a line not written before in one write of the row (a cell set on its
+    // own costs the grid the whole row again), one written before (the
+    // working database's lines again after the register's) cell by cell,
+    // its other cells kept.
     void skrifa()
     {
         if (m_lina.tafla < 0)
             return;
         grid::SpreadGrid& g = *tafla(m_lina.tafla);
+        if (m_lina.litaDalka > 0) {
+            // The columns the line had when its last change came, as the
+            // colour is given to the row's cells there are.
+            g.setCol(1);
+            g.setCol2(m_lina.litaDalka);
+            g.setRow(m_lina.rod);
+            g.setRow2(m_lina.rod);
+            g.setBlockMode(true);
+            g.setForeColor(grid::QBColor(grid::palette::LightRed));
+            g.setBlockMode(false);
+        }
         int& skrifad = m_skrifad[size_t(m_lina.tafla)];
+        const QStringView textar(m_lina.textar.constData(), m_lina.textar.size());
+        const auto texti = [textar](const Reitur& r) { return textar.sliced(r.byrjun, r.lengd); };
+        const int dalkar = int(m_lina.reitir.size());
         if (m_lina.rod > skrifad) {
-            g.setRowTexts(m_lina.rod, m_lina.texts, 1);
+            m_texts.start(dalkar);
+            for (int c = 1; c <= dalkar; ++c)
+                if (const Reitur& r = m_lina.reitir[size_t(c - 1)]; r.lengd >= 0)
+                    m_texts.set(c, texti(r));
+            g.setRowTexts(m_lina.rod, m_texts);
             skrifad = m_lina.rod;
         } else {
-            for (int c = 1; c <= int(m_lina.texts.size()); ++c)
-                if (m_lina.skrifad[size_t(c - 1)])
-                    g.SetText(c, m_lina.rod, m_lina.texts[c - 1]);
+            for (int c = 1; c <= dalkar; ++c)
+                if (const Reitur& r = m_lina.reitir[size_t(c - 1)]; r.lengd >= 0)
+                    g.SetText(c, m_lina.rod, texti(r).toString());
         }
         m_lina.tafla = -1;
-        m_lina.texts.clear();
-        m_lina.skrifad.clear();
+        m_lina.textar.clear();
+        m_lina.reitir.clear();
+        m_lina.litaDalka = 0;
     }
 
     frmSamanburdurRBVEignir& m_w;
     std::array<int, 2> m_rod{1, 1};
-    int m_nu = -1; // the grid of the last property line: 0 the working database, 1 the register
-    QString m_fyrri;
-    QString m_hopur = Ekkert;
+    int m_nu = -1;    // the grid of the last property line: 0 the working database, 1 the register
+    int m_fyrri = -1; // the same, -1 before the first
+    // The property whose lines are being written, as its lines give it.
+    QVarLengthArray<char16_t, 32> m_hopur{Ekkert.utf16(), Ekkert.utf16() + Ekkert.size()};
     bool m_fyrsta = true;
     int m_breytingar = 0; // the changes of the current line so far
     // The line being written, and each grid's last line written whole.
-    struct {
-        int tafla = -1;
-        int rod = 0;
-        QStringList texts; // from column 1
-        std::vector<bool> skrifad;
-    } m_lina;
+    Lina m_lina;
+    grid::RowTexts m_texts;
     std::array<int, 2> m_skrifad{0, 0};
 };
 

@@ -176,8 +176,8 @@ void frmAllarFasteignir::Form_Load()
     grid::HreinsaToflu(&g);
     QString landnr, birtLandnr;
     if (const frmTengi* tengi = forms::loadedInstance<frmTengi>()) {
-        landnr = forms::windowTag(tengi->labLandnr);
-        birtLandnr = tengi->labLandnr->text();
+        landnr = tengi->landnr();
+        birtLandnr = tengi->birtLandnr();
     }
     setWindowTitle(forms::windowTag(this) + u' ' + birtLandnr);
     cmdnota->setVisible(core::gbFullurAdgangur);

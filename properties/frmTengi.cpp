@@ -525,7 +525,7 @@ QString frmTengi::heitinumer() const
 
 void frmTengi::fyllaEignir()
 {
-    Leit_faste(labHeinum->text(), labHeiti->text(), labSveit->text(), forms::windowTag(labLandnr), *this);
+    fyllaEignir(labHeinum->text());
 }
 
 void frmTengi::rymiFyrirEigendur()
@@ -787,6 +787,16 @@ void frmTengi::synaTengdarEiningar(const QString& matsnr, const QString& landnr,
         return;
     const SpreadGrid::Fill fill(*sprBrein);
     limaRadir(*sprBrein, svar);
+}
+
+void frmTengi::reloadUnits()
+{
+    // Switching to the tab reads it anew; on the tab already, it is read as
+    // a switch to it would.
+    if (tabLod->currentIndex() == MatseiningaFlipi)
+        tabLodClick();
+    else
+        tabLod->setCurrentIndex(MatseiningaFlipi);
 }
 
 void frmTengi::fasteYfirlit(const QString& landnr)

@@ -53,6 +53,9 @@ public:
     void reload();
     // The parcel's valuation units into tab 1 (request 328).
     void fasteYfirlit(const QString& landnr);
+    // Tab 1 shown with the parcel's valuation units read anew, as after
+    // units were deleted elsewhere.
+    void reloadUnits();
 
     // The parcel of the heading: the land number of the requests, the land
     // number shown and the name number.
@@ -61,6 +64,12 @@ public:
     QString heitinumer() const;
     // Tab 2's grid filled for the heading's name number (the property list).
     void fyllaEignir();
+    // Tab 2's grid filled with everything the register holds under the name
+    // number (request 539): one row per reply row, coloured by kind, the
+    // heading's name number and name, and the four totals when a name
+    // number was given. Writes gEignarnumer (the owner key of the last main
+    // unit) and gEignalina (the rows filled).
+    void fyllaEignir(const QString& heinum);
 
     // Reloads the tab that is current.
     void tabLodClick();

@@ -105,8 +105,9 @@ enum class Litir : char {
 
 // Colours rows 1 to the grid's last row (the rows written): white, and the
 // owners' dark blue, over all of them as one setting, then each row that
-// differs on its own: most rows of a list are owners, and a colour set on a
-// row of its own costs that row a format entry.
+// differs on its own: most rows of a list are owners. A row's own colour is
+// given to the whole row (column -1), which the grid keeps in the row
+// itself, with no format entry of its own.
 void litaRadir(SpreadGrid& g, const std::vector<Litir>& litir)
 {
     if (litir.empty())
@@ -118,20 +119,39 @@ void litaRadir(SpreadGrid& g, const std::vector<Litir>& litir)
     g.setBlockMode(true);
     g.setBackColor(QColor(255, 255, 255));
     g.setForeColor(grid::QBColor(grid::palette::Blue));
+    g.setBlockMode(false);
     const QColor einingalitur = grid::QBColor(grid::palette::Red);
     const QColor adrirlitur = grid::QBColor(grid::palette::Black);
     const QColor gulur(255, 255, 0);
-    for (int r = 1; r <= int(litir.size()); ++r) {
+    g.setCol(-1);
+    g.setBlockMode(true);
+    // Rows of one colour that follow each other (a property and its units)
+    // are coloured as one block.
+    for (int r = 1; r <= int(litir.size());) {
         const Litir l = litir[size_t(r - 1)];
-        if (l == Litir::Eigandi)
-            continue;
-        g.setRow(r);
-        g.setRow2(r);
-        g.setForeColor(l == Litir::Annad ? adrirlitur : einingalitur);
-        if (l == Litir::EiningGul)
-            g.setBackColor(gulur);
+        int sidasta = r;
+        while (sidasta < int(litir.size()) && litir[size_t(sidasta)] == l)
+            ++sidasta;
+        if (l != Litir::Eigandi) {
+            g.setRow(r);
+            g.setRow2(sidasta);
+            g.setForeColor(l == Litir::Annad ? adrirlitur : einingalitur);
+            if (l == Litir::EiningGul)
+                g.setBackColor(gulur);
+        }
+        r = sidasta + 1;
     }
     g.setBlockMode(false);
+    g.setCol(1);
+}
+
+// A field against a text of one or two plain characters, compared in place:
+// the list decides on several fields a row.
+template <qsizetype N>
+    requires(N == 2 || N == 3)
+bool er(QAnyStringView svid, const char (&texti)[N])
+{
+    return svid.size() == N - 1 && svid.front() == QLatin1Char(texti[0]) && svid.back() == QLatin1Char(texti[N - 2]);
 }
 
 // Room for a number as the list writes it.
@@ -199,23 +219,13 @@ QString snidTolu(double tala, int aukastafir, bool tomtNull)
 
 namespace {
 
-// An earlier list's bold and alignment go with its rows (their texts went
-// when the grid was cleared); its colours go when the new rows are coloured.
-// The rows of a longer list before are kept until the rows written are
-// known: cutting them now and growing again costs the store twice.
+// An earlier list's rows go, and with them their bold, alignment and
+// colours (their texts went when the grid was cleared): one pass of the
+// store, where clearing each format over the rows kept costs a pass each.
 void hreinsaSnid(SpreadGrid& g)
 {
-    g.setRow(1);
-    g.setRow2(g.MaxRows());
-    g.setCol(1);
-    g.setCol2(g.MaxCols());
-    g.setBlockMode(true);
-    g.setFontBold(false);
-    g.setCol2(1);
-    g.setTypeHAlign(SpreadGrid::TypeHAlignLeft);
-    g.setBlockMode(false);
-    if (g.MaxRows() < UpphafsRadir)
-        g.setMaxRows(UpphafsRadir);
+    g.setMaxRows(0);
+    g.setMaxRows(UpphafsRadir);
 }
 
 // Nothing under the name number: the grid stays empty, without the colours
@@ -250,11 +260,11 @@ public:
     {
         const QAnyStringView tegund = f.field(1);
         naestaRod();
-        if (tegund == u"F0")
+        if (er(tegund, "F0"))
             eign(f);
-        else if (tegund == u"N")
+        else if (er(tegund, "N"))
             notkun(f);
-        else if (tegund == u"F")
+        else if (er(tegund, "F"))
             eining(f);
         else
             eigandi(f);
@@ -315,7 +325,7 @@ private:
         // Columns 1 to 8 are shown bold: given to the whole row, whose other
         // columns are hidden, it is one setting, not eight.
         feitletra(m_g, m_rod, eNumer, m_g.MaxCols());
-        m_litir.push_back(f.field(5) == u"2" ? Litir::EiningGul : Litir::Eining);
+        m_litir.push_back(er(f.field(5), "2") ? Litir::EiningGul : Litir::Eining);
         if (m_fyrstaEign)
             m_w.labHeinum->setText(f.field(5).toString());
         m_fyrstaEign = false;
@@ -341,7 +351,7 @@ private:
     // is the one the window works on.
     void eining(const core::ReplyRow& f)
     {
-        const bool adal = f.field(24) == u"1";
+        const bool adal = er(f.field(24), "1");
         if (adal)
             records::gEignarnumer = f.field(3).toString();
         double gildi = 0;
@@ -355,13 +365,13 @@ private:
         double staerd = 0;
         const bool erStaerd = talaSvids(f.field(11), staerd) && staerd > 0;
         const QAnyStringView eining = f.field(12);
-        if (erStaerd && eining != u"ha")
+        if (erStaerd && !er(eining, "ha"))
             m_summur.fermetrar += staerd;
         m_t.start(f, EiningaReitir, Fjoldi);
         m_t.open(eMerking) << f.field(4) << u'-' << parcels::asText(f.rawField(7), m_rum).right(4);
         if (erStaerd) {
             m_t.set(eStaerd, skrifaTolu(m_stafir, staerd, 1, false));
-            if (eining == u"m2")
+            if (er(eining, "m2"))
                 m_t.set(eEining, fermetrar());
             else
                 m_t.open(eEining) << eining;
@@ -425,12 +435,19 @@ private:
 } // namespace
 
 void Leit_faste(const QString& heinum, const QString& heiti, const QString& sveit, const QString& landnr,
-                frmTengi& w)
+                frmTengi& gluggi)
 {
     Q_UNUSED(heiti);
     Q_UNUSED(sveit);
     Q_UNUSED(landnr);
-    SpreadGrid& g = *w.FastSpread;
+    gluggi.fyllaEignir(heinum);
+}
+
+// The window's own step: the list is written into its own grid, heading and
+// totals (ListaSkrift writes for it, row by row).
+void frmTengi::fyllaEignir(const QString& heinum)
+{
+    SpreadGrid& g = *FastSpread;
     grid::HreinsaToflu(&g);
 
     core::Reply svar(SaekjaFasteignirOgEigendur, heinum, core::gRadafjoldi, LesStaerd);
@@ -446,11 +463,11 @@ void Leit_faste(const QString& heinum, const QString& heiti, const QString& svei
     }
     const SpreadGrid::Fill fill(g);
     hreinsaSnid(g);
-    ListaSkrift skrift(w);
+    ListaSkrift skrift(*this);
     bool fyrsta = true;
     while (svar.next()) {
         if (fyrsta && svar.row().field(1) == Ekkert) {
-            tomurListi(w, heinum);
+            tomurListi(*this, heinum);
             return;
         }
         fyrsta = false;

@@ -35,12 +35,9 @@ enum : int {
 };
 }
 
-// Fills the property grid of the window with everything the register holds
-// under the name number (request 539): one row per reply row, coloured by
-// kind, the heading's name number and name, and the four totals when a name
-// number was given. Only the name number is sent; the other texts are the
-// window's, passed as its other lists pass them. Writes gEignarnumer (the
-// owner key of the last main unit) and gEignalina (the rows filled).
+// The window's property list for the name number, as the window fills it
+// itself (frmTengi::fyllaEignir); only the name number is sent, the other
+// texts are the window's, passed as its other lists pass them.
 void Leit_faste(const QString& heinum, const QString& heiti, const QString& sveit, const QString& landnr,
                 frmTengi& gluggi);
 

@@ -206,7 +206,7 @@ void BreytaStadfangiEininga()
     properties::frmTengi* tengi = forms::loadedInstance<properties::frmTengi>();
     if (!tengi)
         return;
-    const QString landnr = forms::windowTag(tengi->labLandnr);
+    const QString landnr = tengi->landnr();
     records::gValStyring = nullptr;
     records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, landnr);
     if (records::gValinnKodi.Kodi <= 0)
@@ -253,13 +253,10 @@ void EydaMatseiningum()
     if (eyding.Eydaspredd.isEmpty())
         return;
     // The deletion window deletes under this key.
-    records::gFasteignarLandnr = forms::windowTag(tengi->labLandnr);
+    records::gFasteignarLandnr = tengi->landnr();
     forms::open(k::frmEydaFast, eyding);
-    // Selecting a tab reloads its lists.
-    if (QPointer<properties::frmTengi> enn = forms::loadedInstance<properties::frmTengi>()) {
-        enn->tabLod->setCurrentIndex(0);
-        enn->tabLod->setCurrentIndex(1);
-    }
+    if (QPointer<properties::frmTengi> enn = forms::loadedInstance<properties::frmTengi>())
+        enn->reloadUnits();
 }
 
 } // namespace

@@ -234,6 +234,38 @@ private slots:
         QCOMPARE(cell(w->sprRB, Dalkur::Fastnum, 1), QStringLiteral("B"));
     }
 
+    // A line of a dozen changes keeps each in a hidden column of its own and
+    // counts them in two digits; clicking it lists them all in order.
+    void manyChanges()
+    {
+        ServerScript rows = on(641, QStringLiteral("100345;")).row(eign("V", "A", "A", "01-0101", "Einbýlishús"));
+        for (int i = 1; i <= 12; ++i)
+            rows.row(QStringLiteral("5;Breyting %1;").arg(i));
+        rows.row(eign("V", "B", "B", "02-0101", "Geymsla")).row(QStringLiteral("&&"));
+        WindowFixture fx(rows);
+        handover::BeraSamanEignir(QStringLiteral("100345"));
+        auto* w = forms::loadedInstance<frmSamanburdurRBVEignir>();
+        QVERIFY(w);
+        grid::SpreadGrid* v = w->sprVinnugr;
+        QCOMPARE(v->MaxRows(), 2);
+        QCOMPARE(v->MaxCols(), int(Dalkur::FyrstaBreyting) + 11);
+        QCOMPARE(cell(v, Dalkur::Fjoldi, 1), QStringLiteral("12"));
+        QCOMPARE(cell(v, Dalkur::FyrstaBreyting + 11, 1), QStringLiteral("5;Breyting 12;"));
+        QCOMPARE(cell(v, Dalkur::Fjoldi, 2), QStringLiteral("0"));
+        QCOMPARE(cell(v, Dalkur::FyrstaBreyting, 2), QString());
+        QCOMPARE(v->cellForeColor(1, Dalkur::Lysing), Red);
+        QVERIFY(v->cellForeColor(2, Dalkur::Lysing) != Red);
+        for (int c = Dalkur::Hopur; c <= v->MaxCols(); ++c) {
+            v->setCol(c);
+            QVERIFY(v->ColHidden());
+        }
+        w->SynaBreytingar(v, 1);
+        QCOMPARE(w->sprBreytingar->MaxRows(), 12);
+        QCOMPARE(cell(w->sprBreytingar, 3, 1), QStringLiteral("Breyting 1"));
+        QCOMPARE(cell(w->sprBreytingar, 3, 12), QStringLiteral("Breyting 12"));
+        QCOMPARE(cell(w->sprBreytingar, 1, 12), QStringLiteral("A"));
+    }
+
     // A change row before any property line has no line to go to: it is
     // left out and the lines after it come.
     void changeBeforeAnyLine()

@@ -330,7 +330,7 @@ private slots:
         core::gMerkistafir[2] = QStringLiteral("U");
         core::gMerkistafir[9] = QString();
         frmTengi& w = forms::instance<frmTengi>();
-        properties::Leit_faste(QStringLiteral("4011234"), QString(), QString(), QStringLiteral("100345"), w);
+        w.fyllaEignir(QStringLiteral("4011234"));
         const grid::SpreadGrid& g = *w.FastSpread;
         QCOMPARE(g.MaxRows(), 10);
         const QStringList property = {QStringLiteral("F2012345"), QStringLiteral("Melavegur 3"), QStringLiteral("010101"),
@@ -399,6 +399,60 @@ private slots:
         QCOMPARE(records::gEignalina, 9);
     }
 
+    // A list read again over a longer one: the earlier rows' bold, alignment
+    // and colours go with them, and a list after an empty one is coloured.
+    void refillLeavesNoEarlierFormats()
+    {
+        WindowFixture fx(
+            on(539, QStringLiteral("4011234"))
+                .row(QStringLiteral("F0;2012345;010101;Íbúð;4011234;148,2;52300000;48500000;0101;7;Melavegur 3;"))
+                .row(QStringLiteral("N;7;12,5;2012345;Geymsla;;Í kjallara;"))
+                .row(QStringLiteral("F0;2012346;010102;Íbúð;2;0;0;1234567;0101;0;Melavegur 3;"))
+                .row(QStringLiteral("E;201;4602694539;Hamar ehf.;0;0;21;R1;05.05.2021;X;06.05.2021;22;2012345;")) +
+            on(539, QStringLiteral("4011235"))
+                .row(QStringLiteral("E;201;4602694539;Hamar ehf.;0;0;21;;;;;;2012345;"))
+                .row(QStringLiteral("E;202;0101302989;Sigurður Pálsson;50;50;;;;;;;2012345;")) +
+            on(539, QStringLiteral("4011236")).row(QStringLiteral("&&&&")) +
+            on(539, QStringLiteral("4011237"))
+                .row(QStringLiteral("F0;2012347;010103;Íbúð;4011237;10;0;0;0101;0;Melavegur 3;"))
+                .row(QStringLiteral("E;202;0101302989;Sigurður Pálsson;50;50;;;;;;;2012347;")) +
+            on(core::SaekjaHeitiNumers).row(QStringLiteral("Melavegur 3")));
+        frmTengi& w = forms::instance<frmTengi>();
+        const grid::SpreadGrid& g = *w.FastSpread;
+        w.fyllaEignir(QStringLiteral("4011234"));
+        QCOMPARE(g.MaxRows(), 5);
+        QVERIFY(g.cellBold(1, eNumer));
+        QVERIFY(g.cellAlignment(2, eNumer) & Qt::AlignRight);
+        QCOMPARE(g.cellBackColor(3, eHeiti), QColor(255, 255, 0));
+
+        w.fyllaEignir(QStringLiteral("4011235"));
+        QCOMPARE(g.MaxRows(), 3);
+        for (int r : {1, 2}) {
+            QVERIFY(!g.cellBold(r, eNumer));
+            QVERIFY(!g.cellBold(r, eStaerd));
+            QVERIFY(!(g.cellAlignment(r, eNumer) & Qt::AlignRight));
+            QCOMPARE(g.cellForeColor(r, eHeiti), grid::QBColor(1));
+            QCOMPARE(g.cellBackColor(r, eHeiti), QColor(255, 255, 255));
+        }
+        QCOMPARE(g.GetText(eNumer, 2), QStringLiteral("010130-2989"));
+        QVERIFY(!g.cellForeColor(3, eHeiti).isValid());
+        QVERIFY(!g.cellBackColor(3, eHeiti).isValid());
+        QCOMPARE(g.DataRowCnt(), 2);
+
+        w.fyllaEignir(QStringLiteral("4011236"));
+        QCOMPARE(g.DataRowCnt(), 0);
+        QVERIFY(!g.cellForeColor(1, eHeiti).isValid());
+
+        w.fyllaEignir(QStringLiteral("4011237"));
+        QCOMPARE(g.MaxRows(), 3);
+        QCOMPARE(g.cellForeColor(1, eHeiti), grid::QBColor(4));
+        QCOMPARE(g.cellBackColor(1, eHeiti), QColor(255, 255, 255));
+        QCOMPARE(g.cellForeColor(2, eHeiti), grid::QBColor(1));
+        QCOMPARE(g.cellBackColor(2, eHeiti), QColor(255, 255, 255));
+        QVERIFY(g.cellBold(1, eNumer));
+        QVERIFY(!g.cellBold(2, eNumer));
+    }
+
     // The totals in 64 bits: 48 units of 45 million; "&&&&" shows no rows
     // and zero totals; building officers see no usage class.
     void totalsAndEmptyList()
@@ -414,18 +468,18 @@ private slots:
                          on(539, QStringLiteral("4011253")).status(100) +
                          on(core::SaekjaHeitiNumers).row(QStringLiteral("Melavegur 3")));
         frmTengi& w = forms::instance<frmTengi>();
-        properties::Leit_faste(QStringLiteral("4011250"), QString(), QString(), QString(), w);
+        w.fyllaEignir(QStringLiteral("4011250"));
         QCOMPARE(w.fSumTxt1->text(), QStringLiteral("2.160.000.000"));
         QCOMPARE(w.labSBruni->text(), QStringLiteral("2.160.000.000"));
         QCOMPARE(w.fSumTxt2->text(), QStringLiteral(" 4.800,0"));
         QCOMPARE(w.FjFastTxt->text(), QStringLiteral("0"));
 
         core::gbByggingarfulltruar = true;
-        properties::Leit_faste(QStringLiteral("4011251"), QString(), QString(), QString(), w);
+        w.fyllaEignir(QStringLiteral("4011251"));
         QCOMPARE(w.FastSpread->GetText(eLysing, 1), QString());
         QCOMPARE(w.FastSpread->GetText(eHeiti, 1), QStringLiteral("Melavegur 3"));
 
-        properties::Leit_faste(QStringLiteral("4011252"), QString(), QString(), QString(), w);
+        w.fyllaEignir(QStringLiteral("4011252"));
         QCOMPARE(w.FastSpread->MaxRows(), 1000);
         QCOMPARE(w.FastSpread->DataRowCnt(), 0);
         QCOMPARE(w.fSumTxt1->text(), QStringLiteral("0"));
@@ -434,7 +488,7 @@ private slots:
 
         // Refused: the status panel says so, the totals stay.
         records::gEignalina = 5;
-        properties::Leit_faste(QStringLiteral("4011253"), QString(), QString(), QString(), w);
+        w.fyllaEignir(QStringLiteral("4011253"));
         QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færsla fannst ekki"));
         QCOMPARE(records::gEignalina, 0);
         QCOMPARE(w.FastSpread->DataRowCnt(), 0);
@@ -497,7 +551,7 @@ private slots:
                                       .arg(field)) +
                          on(core::SaekjaHeitiNumers).row(QStringLiteral("Melavegur 3")));
         frmTengi& w = forms::instance<frmTengi>();
-        properties::Leit_faste(QStringLiteral("4011234"), QString(), QString(), QString(), w);
+        w.fyllaEignir(QStringLiteral("4011234"));
         QCOMPARE(w.FastSpread->GetText(eMat, 1), valuation);
         QCOMPARE(w.FastSpread->GetText(eStaerd, 2), size);
         QCOMPARE(w.FastSpread->GetText(eEining, 2), size.isEmpty() ? QString() : QStringLiteral("m²"));
@@ -519,7 +573,7 @@ private slots:
             on(core::SaekjaHeitiNumers).row(QStringLiteral("Melavegur ‘3’")));
         core::gMerkistafir[0] = QStringLiteral("E");
         frmTengi& w = forms::instance<frmTengi>();
-        properties::Leit_faste(QStringLiteral("4011234"), QString(), QString(), QString(), w);
+        w.fyllaEignir(QStringLiteral("4011234"));
         const grid::SpreadGrid& g = *w.FastSpread;
         const QStringList rows[] = {
             {"F2012345", "Melavegur ‘3’", "0101 “a”", "0101 Íbúð – €", "148,2", "m²", "48.500.000", "52.300.000", "",

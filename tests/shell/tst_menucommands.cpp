@@ -575,6 +575,7 @@ private slots:
             QVERIFY(!e.Frame2->isVisible());
             e.reject();
         });
+        const qsizetype lesid = sent(client.srv, 328).size();
         trigger(*client.mat, "mnuEydamatseiningum");
         const QList<QStringList> expected{{"2012345", "01 0101", "Íbúð"},
                                           {"2012346", "01 0102", "Íbúð"},
@@ -582,6 +583,9 @@ private slots:
         QCOMPARE(rows, expected);
         QCOMPARE(records::gFasteignarLandnr, QStringLiteral("100345"));
         QCOMPARE(w->tabLod->currentIndex(), 1);
+        // The units tab is read anew once the deletion window has closed.
+        QCOMPARE(sent(client.srv, 328).size(), lesid + 1);
+        QCOMPARE(sent(client.srv, 328).last(), QStringLiteral("328 100345"));
     }
 
     // Both menus as data: each item of this client's own commands on the
