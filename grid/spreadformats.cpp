@@ -204,6 +204,9 @@ void SpreadModel::setFilledRowColour(int row, Attr attr, const QColor& colour)
 {
     quint32& last = m_filled[colourSlot(attr)];
     if (last == 0 || m_stamp != m_filledStamp) {
+        // Another setting took a stamp since: a colour kept before it, of
+        // either slot, would lose to that setting, so neither is shared.
+        m_filled[0] = m_filled[1] = 0;
         applyFormat(attr, fromColour(colour), {row, row, false}, {1, cols(), true});
         last = m_stamp;
         m_filledStamp = m_stamp;

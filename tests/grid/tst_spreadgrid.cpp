@@ -309,6 +309,47 @@ private slots:
         QCOMPARE(g.ForeColor(), own);
     }
 
+    // A fill that gives its rows both colours with their texts: after a
+    // colour set over the whole sheet, the rows filled next show their own
+    // colours, whichever colour the sheet's setting was.
+    void textsColoursAfterSheet_data()
+    {
+        QTest::addColumn<bool>("background");
+        QTest::newRow("the sheet's text colour") << false;
+        QTest::newRow("the sheet's background") << true;
+    }
+
+    void textsColoursAfterSheet()
+    {
+        QFETCH(bool, background);
+        TestEnvironment env;
+        SpreadGrid g(3, 3);
+        const auto fill = [&g](int row) {
+            grid::RowTexts t;
+            const core::ReplyRow reply(QStringLiteral("a;b;c;"));
+            const int fields[] = {1, 2, 3};
+            t.start(reply, fields, 3);
+            t.setForeColor(Qt::red);
+            t.setBackColor(Qt::blue);
+            g.setRowTexts(row, t);
+        };
+        fill(1);
+        g.setRow(-1);
+        g.setCol(-1);
+        if (background)
+            g.setBackColor(Qt::yellow);
+        else
+            g.setForeColor(Qt::yellow);
+        fill(2);
+        fill(3);
+        for (int r = 2; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c) {
+                QCOMPARE(g.cellForeColor(r, c), QColor(Qt::red));
+                QCOMPARE(g.cellBackColor(r, c), QColor(Qt::blue));
+            }
+        QVERIFY(rulesHold(g));
+    }
+
     // Cells locked one by one before are unlocked by LaesaToflu(False), and
     // the current cell is left at the block's first corner.
     void laesaToflu()
