@@ -3,11 +3,11 @@
 // the next, and so does the yardstick (bench::KeptGridFill); both read the
 // scripted server's answers from a server that replays their bytes:
 //
-// BM_PropertyListAgainstKeptGrid    Leit_faste of 5,000 mixed rows (request
-//                                   539: properties, units, units of use and
-//                                   owners) with its bold, alignment, colours
-//                                   and totals, against fillGrid into a kept
-//                                   plain grid
+// BM_PropertyListAgainstKeptGrid    the window's property list of 5,000
+//                                   mixed rows (request 539: properties,
+//                                   units, units of use and owners) with its
+//                                   bold, alignment, colours and totals,
+//                                   against fillGrid into a kept plain grid
 // BM_UnitOverviewAgainstKeptGrid    fasteYfirlit of 2,000 valuation units
 //                                   (request 328) with its four list cells,
 //                                   against the same
@@ -146,7 +146,7 @@ void BM_PropertyListAgainstKeptGrid(benchmark::State& state)
         state, "539", PropertyRows,
         [] {
             properties::frmTengi& w = window();
-            properties::Leit_faste(NameNumber, QString(), QString(), LandNumber, w);
+            w.fyllaEignir(NameNumber);
             return w.FastSpread->MaxRows() - 1;
         },
         [] { return keptFill(*g_propertyGrid, 539, NameNumber, 420); }, &g_propertyList);

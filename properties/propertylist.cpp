@@ -434,15 +434,6 @@ private:
 
 } // namespace
 
-void Leit_faste(const QString& heinum, const QString& heiti, const QString& sveit, const QString& landnr,
-                frmTengi& gluggi)
-{
-    Q_UNUSED(heiti);
-    Q_UNUSED(sveit);
-    Q_UNUSED(landnr);
-    gluggi.fyllaEignir(heinum);
-}
-
 // The window's own step: the list is written into its own grid, heading and
 // totals (ListaSkrift writes for it, row by row).
 void frmTengi::fyllaEignir(const QString& heinum)

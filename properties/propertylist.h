@@ -6,8 +6,6 @@
 // units of use and owners, as the connection-records window lists them.
 namespace properties {
 
-class frmTengi;
-
 // The columns of the property and owner grid; each row's kind in eTegund:
 // "F" property, "A" main valuation unit, "U" other unit, "N" unit of use,
 // "E" owner or holder.
@@ -34,12 +32,6 @@ enum : int {
     Fjoldi = eAukaFast
 };
 }
-
-// The window's property list for the name number, as the window fills it
-// itself (frmTengi::fyllaEignir); only the name number is sent, the other
-// texts are the window's, passed as its other lists pass them.
-void Leit_faste(const QString& heinum, const QString& heiti, const QString& sveit, const QString& landnr,
-                frmTengi& gluggi);
 
 // A number as the property list shows it: grouped in thousands by ".", the
 // decimal sign ",". `aukastafir` decimals (0 or 1); with `tomtNull` a zero
