@@ -118,7 +118,7 @@ void FinnaIComboSellu(SpreadGrid* grid, int row, int col, const QString& texti)
     grid->setTypeComboBoxCurSel(FyrstaAtridi(grid->TypeComboBoxItems(), texti));
 }
 
-void LitaReiti(SpreadGrid* grid, int lina, int litur)
+void LitaReiti(SpreadGrid* grid, int lina, int litur, int sidastiDalkur)
 {
     if (!grid) {
         core::reportBroken(91, NoObject, KORVALE_WHERE);
@@ -130,7 +130,7 @@ void LitaReiti(SpreadGrid* grid, int lina, int litur)
         return;
     }
     grid->setCol(1);
-    grid->setCol2(grid->MaxCols());
+    grid->setCol2(sidastiDalkur < 0 ? grid->MaxCols() : sidastiDalkur);
     grid->setRow(lina);
     grid->setRow2(lina);
     grid->setBlockMode(true);

@@ -33,8 +33,9 @@ int FyrstaAtridi(const QStringList& atridi, QStringView texti);
 void FinnaIComboSellu(SpreadGrid* grid, int row, int col, const QString& texti);
 // Pastes a TAB-separated row of values into row `lina`, from column 1 on.
 void LimaILinu(SpreadGrid& grid, int lina, const QString& texti);
-// Sets the text colour (palette 0-15) of a whole row.
-void LitaReiti(SpreadGrid* grid, int lina, int litur);
+// Sets the text colour (palette 0-15) of a whole row: its columns 1 to
+// `sidastiDalkur`, every column when it is -1.
+void LitaReiti(SpreadGrid* grid, int lina, int litur, int sidastiDalkur = -1);
 // Prints the grid that has the focus in the main window's active child
 // window, with the program's page header (window caption, date, user) and
 // page numbers: the selected block, or after a question all rows with data.

@@ -12,6 +12,7 @@
 #include "grid/rowtexts.h"
 #include "grid/spreadgrid.h"
 #include "handover/requests.h"
+#include "parcels/listrows.h"
 #include "core/runmodes.h"
 
 #include <QFont>
@@ -81,12 +82,6 @@ bool breytingTegund(QStringView tegund)
     return (tegund >= u"1" && tegund <= u"5") || (tegund >= u"6" && tegund <= u"9");
 }
 
-// A field of one character, compared in place: every line is decided on.
-bool er(QStringView svid, char16_t stafur)
-{
-    return svid.size() == 1 && svid.front() == stafur;
-}
-
 // The property grids filled from the reply, which has already given its
 // first row.
 class Fylling {
@@ -96,8 +91,8 @@ public:
     void lina(const core::ReplyRow& r)
     {
         const QStringView tegund = r[Tegund];
-        const bool vinnugrunnur = er(tegund, u'V');
-        const bool merkjabok = er(tegund, u'L');
+        const bool vinnugrunnur = parcels::fieldIs(tegund, "V");
+        const bool merkjabok = parcels::fieldIs(tegund, "L");
         if (vinnugrunnur)
             skipta(0);
         else if (merkjabok)
@@ -210,15 +205,7 @@ private:
             g.setColHidden(true);
         }
         sella(dalkur, r.line());
-        // The count in digits written from the end, with no text made for it.
-        char16_t stafir[12];
-        qsizetype i = qsizetype(std::size(stafir));
-        int eftir = n + 1;
-        do {
-            stafir[--i] = char16_t(u'0' + eftir % 10);
-            eftir /= 10;
-        } while (eftir > 0);
-        sella(Dalkur::Fjoldi, QStringView(stafir + i, qsizetype(std::size(stafir)) - i));
+        sella(Dalkur::Fjoldi, QString::number(n + 1));
     }
 
     // The line held for the current grid's current line, the one held before
@@ -255,17 +242,10 @@ private:
         if (m_lina.tafla < 0)
             return;
         grid::SpreadGrid& g = *tafla(m_lina.tafla);
-        if (m_lina.litaDalka > 0) {
-            // The columns the line had when its last change came, as the
-            // colour is given to the row's cells there are.
-            g.setCol(1);
-            g.setCol2(m_lina.litaDalka);
-            g.setRow(m_lina.rod);
-            g.setRow2(m_lina.rod);
-            g.setBlockMode(true);
-            g.setForeColor(grid::QBColor(grid::palette::LightRed));
-            g.setBlockMode(false);
-        }
+        // Over the columns the line had when its last change came, as the
+        // colour is given to the row's cells there are.
+        if (m_lina.litaDalka > 0)
+            grid::LitaReiti(&g, m_lina.rod, grid::palette::LightRed, m_lina.litaDalka);
         int& skrifad = m_skrifad[size_t(m_lina.tafla)];
         const QStringView textar(m_lina.textar.constData(), m_lina.textar.size());
         const auto texti = [textar](const Reitur& r) { return textar.sliced(r.byrjun, r.lengd); };

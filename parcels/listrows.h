@@ -61,6 +61,20 @@ inline bool digitsOnly(QAnyStringView field, qsizetype most, long long& value)
     return withView(field, [&](auto s) { return digitsOnly(s, most, value); });
 }
 
+// A field against a short plain text, compared where it lies: a list
+// decides on fields of a character or two, row by row.
+template <qsizetype N> bool fieldIs(QAnyStringView field, const char (&text)[N])
+{
+    return withView(field, [&text](auto v) {
+        if (v.size() != N - 1)
+            return false;
+        for (qsizetype i = 0; i < N - 1; ++i)
+            if (unitAt(v, i) != char16_t(uchar(text[i])))
+                return false;
+        return true;
+    });
+}
+
 // A view without its leading and trailing blanks (blanks only, as the
 // field splitter trims).
 template <class View> View withoutBlanks(View v)

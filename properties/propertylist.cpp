@@ -145,15 +145,6 @@ void litaRadir(SpreadGrid& g, const std::vector<Litir>& litir)
     g.setCol(1);
 }
 
-// A field against a text of one or two plain characters, compared in place:
-// the list decides on several fields a row.
-template <qsizetype N>
-    requires(N == 2 || N == 3)
-bool er(QAnyStringView svid, const char (&texti)[N])
-{
-    return svid.size() == N - 1 && svid.front() == QLatin1Char(texti[0]) && svid.back() == QLatin1Char(texti[N - 2]);
-}
-
 // Room for a number as the list writes it.
 using Talnastafir = char16_t[48];
 
@@ -260,11 +251,11 @@ public:
     {
         const QAnyStringView tegund = f.field(1);
         naestaRod();
-        if (er(tegund, "F0"))
+        if (parcels::fieldIs(tegund, "F0"))
             eign(f);
-        else if (er(tegund, "N"))
+        else if (parcels::fieldIs(tegund, "N"))
             notkun(f);
-        else if (er(tegund, "F"))
+        else if (parcels::fieldIs(tegund, "F"))
             eining(f);
         else
             eigandi(f);
@@ -325,7 +316,7 @@ private:
         // Columns 1 to 8 are shown bold: given to the whole row, whose other
         // columns are hidden, it is one setting, not eight.
         feitletra(m_g, m_rod, eNumer, m_g.MaxCols());
-        m_litir.push_back(er(f.field(5), "2") ? Litir::EiningGul : Litir::Eining);
+        m_litir.push_back(parcels::fieldIs(f.field(5), "2") ? Litir::EiningGul : Litir::Eining);
         if (m_fyrstaEign)
             m_w.labHeinum->setText(f.field(5).toString());
         m_fyrstaEign = false;
@@ -351,7 +342,7 @@ private:
     // is the one the window works on.
     void eining(const core::ReplyRow& f)
     {
-        const bool adal = er(f.field(24), "1");
+        const bool adal = parcels::fieldIs(f.field(24), "1");
         if (adal)
             records::gEignarnumer = f.field(3).toString();
         double gildi = 0;
@@ -365,13 +356,13 @@ private:
         double staerd = 0;
         const bool erStaerd = talaSvids(f.field(11), staerd) && staerd > 0;
         const QAnyStringView eining = f.field(12);
-        if (erStaerd && !er(eining, "ha"))
+        if (erStaerd && !parcels::fieldIs(eining, "ha"))
             m_summur.fermetrar += staerd;
         m_t.start(f, EiningaReitir, Fjoldi);
         m_t.open(eMerking) << f.field(4) << u'-' << parcels::asText(f.rawField(7), m_rum).right(4);
         if (erStaerd) {
             m_t.set(eStaerd, skrifaTolu(m_stafir, staerd, 1, false));
-            if (er(eining, "m2"))
+            if (parcels::fieldIs(eining, "m2"))
                 m_t.set(eEining, fermetrar());
             else
                 m_t.open(eEining) << eining;

@@ -259,7 +259,10 @@ void UnitInspectionGrid::load()
     g.setMaxRows(0);
     m_rows->clearChanges();
     const bool b = adferdB();
-    const QString texti = core::keyText({b ? m_w.landnr() : records::gValinLandeign.Landnr.left(6), m_w.mhlnr()});
+    // The floors' land number for valuation by method "B", the chosen
+    // parcel's for every other method; the part's number after it.
+    const QString land = b ? m_w.landnr() : records::gValinLandeign.Landnr.left(6);
+    const QString texti = core::keyText({land, m_w.mhlnr()});
     core::Reply svar(b ? SaekjaSkodunargogn : SaekjaMatsgogn, texti, core::gRadafjoldi, 220);
     int n = 0;
     QString bunki;
