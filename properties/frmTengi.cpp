@@ -513,6 +513,16 @@ QString frmTengi::landnr() const
     return forms::windowTag(labLandnr);
 }
 
+QList<frmTengi::ValinEining> frmTengi::valdarEiningar() const
+{
+    QList<ValinEining> einingar;
+    const QItemSelectionModel* val = sprFaste->selectionModel();
+    for (int r = 1; r <= sprFaste->MaxRows(); ++r)
+        if (val->isSelected(sprFaste->model()->index(r - 1, 0)))
+            einingar.append({sprFaste->GetText(1, r), sprFaste->GetText(2, r), sprFaste->GetText(4, r)});
+    return einingar;
+}
+
 QString frmTengi::birtLandnr() const
 {
     return labLandnr->text();

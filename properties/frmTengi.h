@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -62,6 +63,15 @@ public:
     QString landnr() const;
     QString birtLandnr() const;
     QString heitinumer() const;
+    // The rows of tab 1's unit grid whose first cell is selected, in grid
+    // order: the valuation unit, its epilog and its text, as the commands of
+    // the grid's pop-up take them.
+    struct ValinEining {
+        QString eining;
+        QString epilog;
+        QString texti;
+    };
+    QList<ValinEining> valdarEiningar() const;
     // Tab 2's grid filled for the heading's name number (the property list).
     void fyllaEignir();
     // Tab 2's grid filled with everything the register holds under the name

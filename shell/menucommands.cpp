@@ -187,17 +187,6 @@ const QColor Graenn(0, 255, 0);
 
 // --- The link records' pop-up over their selected valuation units ---------------------------
 
-// The rows of frmTengi's unit grid whose first cell is selected, in grid order.
-QList<int> valdarEiningar(const grid::SpreadGrid& grid)
-{
-    QList<int> rows;
-    const QItemSelectionModel* val = grid.selectionModel();
-    for (int r = 1; r <= grid.MaxRows(); ++r)
-        if (val->isSelected(grid.model()->index(r - 1, 0)))
-            rows << r;
-    return rows;
-}
-
 // "Breyta staðfangi": one of the parcel's addresses onto the selected units.
 // The addresses offered and the list reloaded are those of frmTengi's own
 // parcel.
@@ -218,11 +207,9 @@ void BreytaStadfangiEininga()
 
     QString einingar;
     QString birting;
-    for (const int r : valdarEiningar(*tengi->sprFaste)) {
-        const grid::SpreadGrid& g = *tengi->sprFaste;
-        einingar += g.GetText(1, r) + QLatin1Char('#');
-        birting += g.GetText(1, r) + QStringLiteral("  ") + g.GetText(2, r) + QStringLiteral("  ") +
-                   g.GetText(4, r) + QLatin1Char('\r');
+    for (const properties::frmTengi::ValinEining& e : tengi->valdarEiningar()) {
+        einingar += e.eining + QLatin1Char('#');
+        birting += e.eining + QStringLiteral("  ") + e.epilog + QStringLiteral("  ") + e.texti + QLatin1Char('\r');
     }
     if (einingar.isEmpty())
         return;
@@ -247,9 +234,8 @@ void EydaMatseiningum()
     if (!tengi)
         return;
     properties::EydingMatseininga eyding;
-    for (const int r : valdarEiningar(*tengi->sprFaste))
-        eyding.Eydaspredd.append(
-            {tengi->sprFaste->GetText(1, r), tengi->sprFaste->GetText(2, r), tengi->sprFaste->GetText(4, r)});
+    for (const properties::frmTengi::ValinEining& e : tengi->valdarEiningar())
+        eyding.Eydaspredd.append({e.eining, e.epilog, e.texti});
     if (eyding.Eydaspredd.isEmpty())
         return;
     // The deletion window deletes under this key.
