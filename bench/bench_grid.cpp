@@ -17,7 +17,8 @@
 //                          and the first 1,000 (the bare table's fill between
 //                          them would leave its heap to both)
 // BM_FirstFillFreshProcess each of the three as the first thing a fresh
-//                          process does (a child process per run): time, and
+//                          process does (a child process per run), from the
+//                          server that replays the reply's bytes: time, and
 //                          the heap the rows leave behind per cell above the
 //                          cells' own text
 //
@@ -503,13 +504,16 @@ double heapInUse()
 }
 
 // The first fill of a fresh process, as one line of figures; runs in a child.
+// It reads from the replaying server, as the other fills' figures do: the
+// scripted server serving 100,000 rows inside the child would be timed as
+// the client's own work.
 // What the set-up (the server's list) left free is given back first, so the
 // fill finds no memory of an earlier one to reuse, and the peak is counted
 // from there.
 int firstFill(const QString& kind)
 {
     ReplySource src;
-    const int16_t handle = src.client->handle();
+    const int16_t handle = src.replay.use();
     auto grid = newListGrid();
     auto bare = newBare();
     // What the cells hold: two bytes per character of their texts, as a QString keeps them.
