@@ -24,7 +24,6 @@
 #include "properties/propertynumbers.h"
 #include "properties/unitdeletion.h"
 #include "properties/unitrecords.h"
-#include "records/addresschooser.h"
 #include "records/codelists.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
@@ -408,7 +407,7 @@ void FastMynd::cmdTengjaClick()
 void FastMynd::EheitiCMDClick()
 {
     records::gValStyring = labHeinum;
-    records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, forms::windowTag(Landnr));
+    search::veljaStadfang(forms::windowTag(Landnr));
     if (records::gValinnKodi.Kodi > 0) {
         records::gHeitisnumer = QString::number(records::gValinnKodi.Kodi);
         labHeinum->setText(records::gHeitisnumer);

@@ -16,7 +16,6 @@
 #include "properties/frmNotkunareining.h"
 #include "properties/propertygrids.h"
 #include "properties/requests.h"
-#include "records/addresschooser.h"
 #include "records/codelists.h"
 #include "records/pick.h"
 #include "records/recordvars.h"
@@ -775,7 +774,7 @@ void FrmFasteignNotaein::fella(int dalkur, int rod)
 void veljaHeiti(QLabel* lblheinum, QLabel* lblheiti, const QString& landnr)
 {
     records::gValStyring = lblheinum;
-    records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, landnr);
+    search::veljaStadfang(landnr);
     if (records::gValinnKodi.Kodi > 0) {
         records::gHeitisnumer = QString::number(records::gValinnKodi.Kodi);
         records::gValinnKodi.Kodi = 0;

@@ -70,6 +70,12 @@ frmBrFnum::frmBrFnum(QWidget* parent) : QDialog(parent)
     connect(butStadfesta, &QPushButton::clicked, this, &frmBrFnum::butStadfestaClick);
 }
 
+void frmBrFnum::load(const QString& landnr, const QString& fastanumer)
+{
+    bLandnr = landnr;
+    txtGfnum->setText(fastanumer);
+}
+
 void frmBrFnum::buildLayout()
 {
     txtGfnum = forms::control<QLineEdit>(this, QStringLiteral("txtGfnum"));

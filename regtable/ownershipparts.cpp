@@ -14,7 +14,6 @@
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "properties/propertynumbers.h"
-#include "records/addresschooser.h"
 #include "records/codelists.h"
 #include "records/frmBrFnum.h"
 #include "records/frmNotk.h"
@@ -489,7 +488,7 @@ void Eignarhlutar::breytaFastanumeri()
         forms::iMsgBox(QStringLiteral("Ekki hægt að breyta fastanúmeri á undireign!"), forms::vbCritical);
         return;
     }
-    forms::instance<records::frmBrFnum>().txtGfnum->setText(m_g.GetText(eMatsnr, row).trimmed());
+    forms::instance<records::frmBrFnum>().load(m_w.lykill(), m_g.GetText(eMatsnr, row).trimmed());
     forms::open(forms::keys::frmBrFnum);
 }
 
@@ -510,7 +509,7 @@ void veljaIEignarhluta(SpreadGrid& g, const QString& lykill)
         g.setCol(eHeitisnr);
         records::gValStyring = &g;
         records::gFaerslaBreytt = 0;
-        records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, lykill);
+        search::veljaStadfang(lykill);
     } else if (g.ActiveCol() == eNotkun) {
         const QString kodi = g.GetText(eNotkun, row).trimmed();
         g.setRow(row);

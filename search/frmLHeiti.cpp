@@ -1,7 +1,9 @@
 #include "search/frmLHeiti.h"
 
-#include "records/codelists.h"
 #include "forms/formframe.h"
+#include "forms/windowregistry.h"
+#include "records/addresschooser.h"
+#include "records/codelists.h"
 #include "records/pick.h"
 
 #include <QListWidget>
@@ -45,6 +47,11 @@ void frmLHeiti::velja()
     records::gValinnKodi.Kodi = item->data(records::ItemDataRole).toInt();
     records::skrifaVal(records::gValStyring, QString::number(records::gValinnKodi.Kodi));
     forms::closeForm(this, QDialog::Accepted);
+}
+
+void veljaStadfang(const QString& landnr)
+{
+    records::VeljaStadfang(forms::instance<frmLHeiti>().lstHeiti, landnr);
 }
 
 } // namespace search

@@ -25,4 +25,8 @@ private:
     void velja() override;
 };
 
+// One of the parcel's addresses picked in this dialog (records::VeljaStadfang
+// fills its list and shows it).
+void veljaStadfang(const QString& landnr);
+
 } // namespace search

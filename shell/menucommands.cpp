@@ -18,7 +18,6 @@
 #include "parcels/parcellist.h"
 #include "properties/frmTengi.h"
 #include "properties/unitdeletion.h"
-#include "records/addresschooser.h"
 #include "records/codelists.h"
 #include "records/parcelstatus.h"
 #include "records/pick.h"
@@ -197,7 +196,7 @@ void BreytaStadfangiEininga()
         return;
     const QString landnr = tengi->landnr();
     records::gValStyring = nullptr;
-    records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, landnr);
+    search::veljaStadfang(landnr);
     if (records::gValinnKodi.Kodi <= 0)
         return;
     core::gValidHeitisnumer = QString::number(records::gValinnKodi.Kodi);

@@ -7,8 +7,8 @@
 //   "frmUm"         the about box, modal
 //   "frmBrowser"    the map view, modal; its point goes back through the
 //                   opener's "…Kortapunktur" key
-//   "frmBrFnum"     change of property number, modal; the caller sets
-//                   bLandnr and txtGfnum on forms::instance<records::frmBrFnum>() first
+//   "frmBrFnum"     change of property number, modal; the caller loads
+//                   forms::instance<records::frmBrFnum>() first
 //   "frmVidhengi"   document attachment, placed and shown modal; the caller
 //                   fills forms::instance<records::frmVidhengi>() first
 // and the parcel pop-up's own commands (shell/menucommands.h).

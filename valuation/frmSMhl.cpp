@@ -19,7 +19,6 @@
 #include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"
 #include "properties/propertynumbers.h"
-#include "records/addresschooser.h"
 #include "records/codelists.h"
 #include "records/frmNotk.h"
 #include "records/pick.h"
@@ -604,7 +603,7 @@ void frmSMhl::gerdAfram()
 void frmSMhl::nafnaval()
 {
     records::gValStyring = txtPHeinum;
-    records::VeljaStadfang(forms::instance<search::frmLHeiti>().lstHeiti, records::gValinLandeign.Landnr);
+    search::veljaStadfang(records::gValinLandeign.Landnr);
 }
 
 void frmSMhl::gerdaval()

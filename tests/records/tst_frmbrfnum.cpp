@@ -34,8 +34,7 @@ ServerScript accepted()
 int openWith(const QString& gamla, const std::function<void(frmBrFnum&)>& actions, DialogAnswerer& answerer)
 {
     frmBrFnum& w = forms::instance<frmBrFnum>();
-    w.bLandnr = Landnr;
-    w.txtGfnum->setText(gamla);
+    w.load(Landnr, gamla);
     answerer.push([&w, actions](QDialog&) { actions(w); });
     return forms::execModal(w);
 }
