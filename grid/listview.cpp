@@ -11,6 +11,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace grid {
@@ -539,6 +540,13 @@ ListItem* ListView::MakeItem(const QString& key, const QString& text)
     item->setText(0, text);
     item->m_key = key;
     return item;
+}
+
+QString ListView::NumberedKey(char letter, qsizetype number)
+{
+    char key[24] = {letter};
+    const char* end = std::to_chars(key + 1, key + sizeof key, number).ptr;
+    return QString::fromLatin1(key, end - key);
 }
 
 void ListView::AddItems(const QList<ListItem*>& items)

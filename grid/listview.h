@@ -128,6 +128,9 @@ public:
     // A line made ahead with its key and text, and such lines added at the
     // end in one go, as Add() would add them one by one (a long fill).
     static ListItem* MakeItem(const QString& key, const QString& text);
+    // A key of a letter and a number ("K12"), the way the lists number their
+    // lines, made as one text: a long fill makes one for each line.
+    static QString NumberedKey(char letter, qsizetype number);
     void AddItems(const QList<ListItem*>& items);
     // For a long fill: the texts of the lines made ahead, noted as the lines
     // are made (in a TextColumnWidths from NewLineTexts(), every column's

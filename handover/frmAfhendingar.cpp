@@ -166,7 +166,7 @@ void frmAfhendingar::FaAfhendingarNotanda(const QString& fra, const QString& til
         for (const core::ReplyRow& row : reply) {
             const QString landnr = row.text(Landnr);
             auto* lina =
-                grid::ListView::MakeItem(QStringLiteral("K") + QString::number(fyrir + linur.size()), landnr);
+                grid::ListView::MakeItem(grid::ListView::NumberedKey('K', fyrir + linur.size()), landnr);
             textar.add(0, landnr);
             const auto setja = [&](int dalkur, const QString& texti) {
                 lina->SetSubItem(dalkur, texti);

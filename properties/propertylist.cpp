@@ -35,25 +35,27 @@ constexpr int UpphafsRadir = 1000;
 const QString Ekkert = QStringLiteral("&&&&");
 
 // A field as a number: a decimal point or comma, blanks around it; false
-// when it is none. Read in place: the list reads several a row.
-bool tala(QStringView svid, double& gildi)
+// when it is none. Read in place, from the row's bytes where the field is
+// bytes: the list reads several a row.
+template <class View> bool tala(View svid, double& gildi)
 {
+    using parcels::unitAt;
     svid = svid.trimmed();
-    if (svid.startsWith(u'+'))
-        svid = svid.mid(1);
+    if (!svid.isEmpty() && unitAt(svid, 0) == u'+')
+        svid = svid.sliced(1);
     char stafir[64];
     if (svid.isEmpty() || svid.size() >= qsizetype(sizeof stafir))
         return false;
     // Most fields are whole numbers or have one or two decimals: read here
     // as digits over a power of ten, which rounds as the general reader does.
     {
-        qsizetype i = svid.front() == u'-' ? 1 : 0;
+        qsizetype i = unitAt(svid, 0) == u'-' ? 1 : 0;
         const qsizetype fyrsti = i;
         qint64 tolur = 0;
         int aukastafir = -1;
         int fjoldi = 0;
         for (; i < svid.size(); ++i) {
-            const char16_t c = svid[i].unicode();
+            const char16_t c = unitAt(svid, i);
             if (c >= u'0' && c <= u'9') {
                 tolur = tolur * 10 + (c - u'0');
                 ++fjoldi;
@@ -74,7 +76,7 @@ bool tala(QStringView svid, double& gildi)
         }
     }
     for (qsizetype i = 0; i < svid.size(); ++i) {
-        const char16_t c = svid[i].unicode();
+        const char16_t c = unitAt(svid, i);
         if (c > 0x7f)
             return false;
         stafir[i] = c == u',' ? '.' : char(c);
@@ -408,8 +410,11 @@ private:
             m_t.set(c, texti);
     }
 
-    // A field read as a number.
-    bool talaSvids(QAnyStringView svid, double& gildi) { return tala(parcels::asText(svid, m_rum), gildi); }
+    // A field read as a number, as it lies in the row.
+    static bool talaSvids(QAnyStringView svid, double& gildi)
+    {
+        return parcels::withView(svid, [&gildi](auto v) { return tala(v, gildi); });
+    }
 
     frmTengi& m_w;
     SpreadGrid& m_g;

@@ -519,7 +519,7 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
         }
         const QString first = row.field(2).toString();
         auto* item = grid::ListView::MakeItem(
-            QStringLiteral("K") + QString::number(lstvutlistun->Count() + rows.size()), first);
+            grid::ListView::NumberedKey('K', lstvutlistun->Count() + rows.size()), first);
         texts.add(0, first);
         if (hausKominn)
             for (int k = 1; k < dalkar; ++k) {

@@ -5,6 +5,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <limits>
+
 using grid::ListItem;
 using grid::ListView;
 
@@ -115,6 +117,34 @@ private slots:
         v.Remove(2);
         QVERIFY(!v.Item(QStringLiteral("K1")));
         QCOMPARE(v.Item(QStringLiteral("K0")), held);
+    }
+
+    // A numbered key reads as the letter and the number written out, from
+    // the first line to numbers past any list's length.
+    void numberedKeys_data()
+    {
+        QTest::addColumn<char>("letter");
+        QTest::addColumn<qsizetype>("number");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("first") << 'K' << qsizetype(0) << QStringLiteral("K0");
+        QTest::newRow("two digits") << 'K' << qsizetype(12) << QStringLiteral("K12");
+        QTest::newRow("ten thousand") << 'K' << qsizetype(10000) << QStringLiteral("K10000");
+        QTest::newRow("widest") << 'L' << std::numeric_limits<qsizetype>::max()
+                                << QStringLiteral("L9223372036854775807");
+    }
+
+    void numberedKeys()
+    {
+        QFETCH(char, letter);
+        QFETCH(qsizetype, number);
+        QFETCH(QString, key);
+        QCOMPARE(ListView::NumberedKey(letter, number), key);
+        // The key finds its line as a key given as text does.
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("A"), 1000);
+        ListItem* line = ListView::MakeItem(ListView::NumberedKey(letter, number), QStringLiteral("lína"));
+        v.AddItems({line});
+        QCOMPARE(v.Item(key), line);
     }
 
     // A sub-item's own colour and Tag outlive the line's colour; a column's

@@ -539,6 +539,8 @@ private slots:
         QTest::newRow("two signs") << "--5" << "--5" << "";
         QTest::newRow("comma first") << ",5" << "1" << ",5";
         QTest::newRow("comma last") << "5," << "5" << "5,0";
+        QTest::newRow("letter past ASCII") << "5½" << "5½" << "";
+        QTest::newRow("blanks only") << "   " << "" << "";
     }
     void listNumbers()
     {
