@@ -228,20 +228,27 @@ Reply::iterator Reply::begin()
 
 namespace {
 
-// A held row: its size with two marks in its high bits, then its bytes and a
-// NUL (as the reader leaves one after each row), the next row at a place
-// divisible by four.
+// A held row: its size with three marks in its high bits; for a row whose
+// field ends were noted as it was read and fit in 16 bits, their count and
+// the ends; then its bytes and a NUL (as the reader leaves one after each
+// row), the next row at a place divisible by four. The ends are kept so that
+// walking the rows does not search every row for its delimiters again.
 constexpr quint32 PlainMark = 1u << 31;
 constexpr quint32 BlankMark = 1u << 30;
-constexpr quint32 SizeMask = BlankMark - 1;
+constexpr quint32 EndsMark = 1u << 29;
+constexpr quint32 SizeMask = EndsMark - 1;
+// Below it, every end and their count fit in 16 bits.
+constexpr qsizetype LargestKeptEnd = 0xFFFF;
 // The first array small, for a reply of a few rows; each next one twice
 // the last, up to the largest.
 constexpr qsizetype FirstHeldArraySize = 1024;
 constexpr qsizetype LargestHeldArraySize = 64 * 1024;
 
-qsizetype recordBytes(qsizetype size)
+// A record of `size` bytes and `ends` kept field ends (-1: none kept).
+qsizetype recordBytes(qsizetype size, qsizetype ends)
 {
-    return (qsizetype(sizeof(quint32)) + size + 1 + 3) & ~qsizetype(3);
+    const qsizetype kept = ends < 0 ? 0 : qsizetype(sizeof(quint16)) * (1 + ends);
+    return (qsizetype(sizeof(quint32)) + kept + size + 1 + 3) & ~qsizetype(3);
 }
 
 // The places of `d` in the bytes, then their end, as the reader notes them.
@@ -292,13 +299,28 @@ bool HeldReply::readAll(Reply& reply)
     for (const ReplyRow& row : reply) {
         const RowBytes& b = row.m_bytes;
         const auto size = qsizetype(b.size);
-        char* at = room(recordBytes(size));
-        const quint32 marks = (row.hasPlainBytes() ? PlainMark : 0) | (b.blankAtEdge ? BlankMark : 0);
+        // The ends of a row whose bytes are its text, as the reader noted them.
+        const bool keepEnds = row.hasPlainBytes() && size < LargestKeptEnd;
+        const qsizetype ends = keepEnds ? row.m_ends.size() : -1;
+        char* at = room(recordBytes(size, ends));
+        const quint32 marks = (row.hasPlainBytes() ? PlainMark : 0) | (b.blankAtEdge ? BlankMark : 0) |
+                              (keepEnds ? EndsMark : 0);
         const quint32 head = quint32(size) | marks;
         std::memcpy(at, &head, sizeof head);
+        at += sizeof head;
+        if (keepEnds) {
+            const auto put = [&at](qsizetype value) {
+                const auto v = quint16(value);
+                std::memcpy(at, &v, sizeof v);
+                at += sizeof v;
+            };
+            put(ends);
+            for (const qsizetype end : row.m_ends)
+                put(end);
+        }
         if (size > 0)
-            std::memcpy(at + sizeof head, b.data, size_t(size));
-        at[sizeof head + size_t(size)] = '\0';
+            std::memcpy(at, b.data, size_t(size));
+        at[size] = '\0';
         ++m_count;
     }
     return !reply.brokenOff();
@@ -330,11 +352,18 @@ bool HeldReply::next()
     const char* at = m_arrays[m_readArray].bytes.get() + m_readAt;
     quint32 head = 0;
     std::memcpy(&head, at, sizeof head);
+    at += sizeof head;
     const qsizetype size = head & SizeMask;
-    m_readAt += recordBytes(size);
+    const bool keptEnds = (head & EndsMark) != 0;
+    quint16 ends = 0;
+    if (keptEnds) {
+        std::memcpy(&ends, at, sizeof ends);
+        at += sizeof ends;
+    }
+    m_readAt += recordBytes(size, keptEnds ? ends : -1);
     ReplyRow& r = m_row;
     r.m_delimiter = m_delimiter;
-    r.m_bytes.data = at + sizeof head;
+    r.m_bytes.data = keptEnds ? at + ends * qsizetype(sizeof(quint16)) : at;
     r.m_bytes.size = size;
     r.m_bytes.owner = QByteArray();
     r.m_bytes.blankAtEdge = (head & BlankMark) != 0;
@@ -345,8 +374,16 @@ bool HeldReply::next()
     const char16_t d = m_delimiter.unicode();
     r.m_plainBytes = (head & PlainMark) != 0 && notedWhileRead(d);
     r.m_endsNoted = r.m_plainBytes;
-    if (r.m_plainBytes)
+    if (r.m_plainBytes && keptEnds) {
+        r.m_ends.resize(ends);
+        quint16 end = 0;
+        for (qsizetype i = 0; i < ends; ++i) {
+            std::memcpy(&end, at + i * qsizetype(sizeof end), sizeof end);
+            r.m_ends[i] = end;
+        }
+    } else if (r.m_plainBytes) {
         findEnds(r.m_bytes.data, size, char(d), r.m_ends);
+    }
     return true;
 }
 

@@ -159,8 +159,11 @@ void composeHeiti(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRow
 void composeFlatarmal(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
 {
     parcels::withView(row.field(sFlatarmal), [&out](auto area) {
-        const qsizetype point = area.indexOf(u'.');
-        if (point < 0)
+        // Looked for unit by unit: a field of a few characters, every row.
+        qsizetype point = 0;
+        while (point < area.size() && parcels::unitAt(area, point) != u'.')
+            ++point;
+        if (point == area.size())
             out << area;
         else
             out << area.first(point) << u',' << area.sliced(point + 1);
@@ -247,12 +250,26 @@ QStringView viewOf(const parcels::WideRoom& room)
     return {room.constData(), room.size()};
 }
 
+// Whether the field holds the text kept in `room`, compared unit by unit
+// where it lies: asked of every row, and the field is a few characters.
+bool sameText(QAnyStringView field, const parcels::WideRoom& room)
+{
+    return parcels::withView(field, [&room](auto v) {
+        if (v.size() != room.size())
+            return false;
+        for (qsizetype i = 0; i < v.size(); ++i)
+            if (parcels::unitAt(v, i) != room[i])
+                return false;
+        return true;
+    });
+}
+
 void composeRegisterRow(RegisterRun& run, const core::ReplyRow& row, grid::RowTexts& out,
                         core::ReplyRowErrors& errors)
 {
     // Rows of one municipality show the name the first of them gives.
     if (const QAnyStringView svf = row.field(sSveitarfelag);
-        run.first || !QAnyStringView::equal(svf, viewOf(run.sveitarfelag))) {
+        run.first || !sameText(svf, run.sveitarfelag)) {
         keepText(svf, run.sveitarfelag);
         keepText(row.field(sSveitarfelagsheiti), run.heiti);
         run.first = false;

@@ -389,6 +389,9 @@ private slots:
         for (const char* delimiter : {";", "|", "þ", "€"})
             QTest::addRow("%s, held whole", delimiter) << QString::fromUtf8(delimiter) << true << true;
     }
+    // Held rows keep the field ends the reader noted where they fit in 16
+    // bits and find them again where they do not: rows either side of that
+    // size read alike.
     void replyRowsSplitAt()
     {
         QFETCH(QString, delimiter);
@@ -402,6 +405,9 @@ private slots:
             QString(33, u'#'),
             QString(520, u'#'),
         };
+        const int readSize = held ? 70000 : 512;
+        if (held)
+            rows << QString(65533, u'z') + u'#' << QString(40000, u'x') + u'#' + QString(30000, u'y') + u'#';
         for (QString& row : rows)
             row.replace(u'#', delimiter);
         QString script;
@@ -409,7 +415,7 @@ private slots:
             script += QStringLiteral("row ") + row + QLatin1Char('\n');
         ServerFixture fx(answerTo(315, script));
         QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
-        Reply reply(315, argText({"X"}), gRadafjoldi, 512);
+        Reply reply(315, argText({"X"}), gRadafjoldi, readSize);
         if (asBytes)
             reply.asBytes();
         reply.splitAt(delimiter.front());
@@ -418,7 +424,7 @@ private slots:
             // The bytes stand for the text only where none is the code page's own.
             QCOMPARE(row.hasPlainBytes(), asBytes && delimiter != u"€" && !rows.value(at).contains(u'Š') &&
                                               !rows.value(at).contains(u'Ÿ'));
-            const QString expected = rows.value(at++).left(512);
+            const QString expected = rows.value(at++).left(readSize);
             QCOMPARE(row.line(), expected);
             const QStringList pieces = expected.split(delimiter);
             QCOMPARE(row.fieldCount(), pieces.size());
