@@ -259,8 +259,8 @@ void UnitInspectionGrid::load()
     g.setMaxRows(0);
     m_rows->clearChanges();
     const bool b = adferdB();
-    // The floors' land number for valuation by method "B", the chosen
-    // parcel's for every other method; the part's number after it.
+    // Inspection data is kept under the land number the floors were read
+    // for; valuation data under the chosen parcel's.
     const QString land = b ? m_w.landnr() : records::gValinLandeign.Landnr.left(6);
     const QString texti = core::keyText({land, m_w.mhlnr()});
     core::Reply svar(b ? SaekjaSkodunargogn : SaekjaMatsgogn, texti, core::gRadafjoldi, 220);
