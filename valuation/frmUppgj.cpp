@@ -4,7 +4,9 @@
 #include "forms/activationloss.h"
 #include "forms/formframe.h"
 #include "grid/gridcolumns.h"
+#include "grid/gridroutines.h"
 #include "forms/openerkeys.h"
+#include "core/reply.h"
 #include "core/request.h"
 #include "grid/roweditor.h"
 #include "grid/spreadcells.h"
@@ -20,6 +22,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -71,6 +74,100 @@ void gluggalitir(QWidget& gluggi, SpreadGrid& grid)
     litir.setColor(QPalette::Text, gluggi.palette().color(QPalette::Text));
     grid.setPalette(litir);
     grid.setShadowColor(core::bgrColour(core::gSkuggalitur));
+}
+
+// The settlement lines (790) end at a row whose first field is this.
+const QString LinuEndir = QStringLiteral("&&&&");
+// A settlement row holds up to 13 code and value pairs from field 3 on.
+constexpr int FyrstiKodi = 3;
+constexpr int SidastiKodi = 27;
+
+// A number as the server writes it, with a decimal comma.
+bool tala(QStringView texti, double& gildi)
+{
+    return grid::parseNumber(texti, gildi);
+}
+
+// A number as the program writes it: a comma as decimal sign.
+QString skrifaTolu(double gildi)
+{
+    return QString::number(gildi, 'g', 15).replace(u'.', u',');
+}
+
+// Fills the settlement rows into the view's settlement grid; returns the
+// sum of the shares that count for this settlement, empty when there were
+// no rows.
+QString fyllaUppgjor(const frmUppgj& w, core::Reply& svar, bool heildin)
+{
+    SpreadGrid& g = *w.sprSkoda;
+    const SpreadGrid::Fill fill(g);
+    static constexpr std::array<int, 2> Lykilreitir{1, 2};
+    QHash<QString, int> linur; // settlement-line columns found so far, by part number
+    int rod = 0;
+    int fyrri = 0; // the column of the pair before, for "Q"
+    double samtals = 0;
+    for (const core::ReplyRow& lina : svar) {
+        ++rod;
+        if (rod > g.MaxRows())
+            g.setMaxRows(rod);
+        g.setRowText(rod, lina.line(), lina.delimiter(), Lykilreitir);
+        double linusumma = 0;
+        bool merkt = false;
+        bool feitletrud = false;
+        for (int i = FyrstiKodi; i <= SidastiKodi; i += 2) {
+            const QStringView kodi = lina[i];
+            const QStringView gildi = lina[i + 1];
+            int dalkur = 0;
+            bool telst = false;
+            if (kodi == u"L") {
+                dalkur = frmUppgj::colLod;
+                telst = heildin;
+            } else if (kodi == u"R" || kodi == u"S") {
+                dalkur = frmUppgj::colSereign;
+            } else if (kodi == u"X" || kodi == u"M" || kodi == u"P" || kodi == u"O") {
+                dalkur = frmUppgj::colMatshluti;
+                telst = !heildin;
+            } else if (kodi == u"Z") {
+                dalkur = frmUppgj::colSkiptaRummal;
+            } else if (!kodi.isEmpty() && kodi.front().isDigit()) {
+                const QString hluti = kodi.toString();
+                auto fundinn = linur.constFind(hluti);
+                if (fundinn == linur.constEnd())
+                    fundinn = linur.insert(hluti, w.uppgjorslina(hluti));
+                dalkur = *fundinn;
+            } else if (kodi == u"V") {
+                merkt = true;
+                continue;
+            } else if (kodi == u"Q") {
+                dalkur = fyrri;
+            } else {
+                break;
+            }
+            fyrri = dalkur;
+            if (telst) {
+                double d = 0;
+                if (tala(gildi, d))
+                    linusumma = d;
+            }
+            // A part without a settlement line has no column: the value is
+            // left out rather than written over the row's header.
+            if (dalkur == 0)
+                continue;
+            g.SetText(dalkur, rod, gildi.toString());
+            if (merkt && !feitletrud) {
+                g.setBlockMode(false);
+                g.setRow(rod);
+                g.setCol(-1);
+                g.setFontBold(true);
+                feitletrud = true;
+            }
+        }
+        samtals += linusumma;
+    }
+    g.setMaxRows(rod);
+    grid::LaesaToflu(&g, true);
+    g.setMaxRows(rod + 1);
+    return rod > 0 ? skrifaTolu(samtals) : QString();
 }
 
 } // namespace
@@ -150,6 +247,60 @@ void frmUppgj::hreinsaTengi()
     const SpreadGrid::Fill fill(*sprSkoda);
     sprSkoda->setMaxRows(0);
     sprSkoda->setMaxCols(int(tengiDalkar().size()));
+}
+
+void frmUppgj::setjaUppgjorslinur(core::Reply& svar)
+{
+    SpreadGrid& g = *sprSkoda;
+    const SpreadGrid::Fill fill(g);
+    // The columns are rebuilt at every call, also when the server refuses.
+    g.setMaxCols(colFyrstaLina);
+    g.SetText(colFyrstaLina, 0, QString());
+    if (!svar.ok())
+        return;
+    int dalkur = colFyrstaLina;
+    for (const core::ReplyRow& lina : svar) {
+        if (lina[1] == LinuEndir)
+            break;
+        if (g.MaxCols() < dalkur)
+            g.setMaxCols(dalkur);
+        g.setBlockMode(false);
+        g.setRow(-1);
+        g.setCol(dalkur);
+        g.setCellType(SpreadGrid::CellTypeFloat);
+        g.setTypeNumberDecPlaces(4);
+        g.setColWidth(dalkur, 8);
+        g.SetText(dalkur, 0, QStringLiteral("Y") + lina.text(1));
+        ++dalkur;
+    }
+}
+
+int frmUppgj::uppgjorslina(const QString& mhlnr) const
+{
+    const QString haus = QStringLiteral("Y") + mhlnr;
+    for (int c = colFyrstaLina; c <= sprSkoda->MaxCols(); ++c)
+        if (sprSkoda->GetText(c, 0) == haus)
+            return c;
+    return 0;
+}
+
+void frmUppgj::load(const UppgjorHaus& haus, core::Reply& svar)
+{
+    const bool heildin = haus.mhlnr == QLatin1String("%");
+    QString titill = QStringLiteral("Uppgjör ") + haus.heiti + u' ' + haus.birtLandnr;
+    if (!heildin)
+        titill += QStringLiteral(", matshluti ") + haus.mhlnr;
+    setWindowTitle(titill);
+    lblSamt->setText(heildin ? QStringLiteral("Samt. lóðarprós.:") : QStringLiteral("Samt. Mhlprós.:"));
+    labHeiti->setText(haus.heiti);
+    labSveit->setText(haus.sveitarfelag);
+    labLandnr->setText(haus.birtLandnr);
+    labMhlnr->setText(heildin ? QString() : haus.mhlnr);
+    labMhlnr->setEnabled(!heildin);
+    Label5->setVisible(!heildin);
+
+    lblSamtala->setText(fyllaUppgjor(*this, svar, heildin) + u'%');
+    tabTengi->setCurrentIndex(0);
 }
 
 void frmUppgj::virkja()

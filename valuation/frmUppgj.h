@@ -8,6 +8,10 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 
+namespace core {
+class Reply;
+}
+
 namespace grid {
 class RowEditor;
 class SpreadGrid;
@@ -15,10 +19,18 @@ class SpreadGrid;
 
 namespace valuation {
 
+// What the settlement view shows above its grid.
+struct UppgjorHaus {
+    QString mhlnr;        // the valuation part's number, "%" for the whole parcel
+    QString heiti;        // the parcel's or the part's name
+    QString sveitarfelag; // the municipality's name
+    QString birtLandnr;   // the land number as shown
+};
+
 // The settlement view "Uppgjör" of a parcel or of one valuation part: the
 // connection records with their shares, one column per settlement line, and
-// the overview on its second tab. SynaUppgjor (settlement.h) fills it and
-// shows it modally; one instance, forms::instance<frmUppgj>(), unloaded
+// the overview on its second tab. SynaUppgjor (settlement.h) fetches the
+// settlement, hands it to load() and shows the view modally; one instance, forms::instance<frmUppgj>(), unloaded
 // whenever it closes. A user who may change the working database deletes a
 // connection record with Alt+D. It closes itself when the user activates a
 // window that was there before it opened; the dialogs and message boxes it
@@ -58,6 +70,16 @@ public:
 
     // Back to the six columns of the window's own design, with no rows.
     void hreinsaTengi();
+    // The settlement-line columns from column 7 on, one for each valuation
+    // part of the reply; the columns before are rebuilt also when the server
+    // refused the lines.
+    void setjaUppgjorslinur(core::Reply& svar);
+    // The column whose header is "Y" and the part number; 0 when there is none.
+    int uppgjorslina(const QString& mhlnr) const;
+    // The settlement `svar` of the parcel or of one valuation part: the
+    // caption and labels from `haus`, one locked grid row for each reply row,
+    // the sum of the shares that count in lblSamtala, the first tab chosen.
+    void load(const UppgjorHaus& haus, core::Reply& svar);
 
     // "&Eldra uppgjör".
     void GamaltUppgjor();

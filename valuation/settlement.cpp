@@ -22,10 +22,8 @@
 #include "valuation/requests.h"
 #include "valuation/valuationparts.h"
 
-#include <QHash>
 #include <QPointer>
 
-#include <array>
 
 namespace valuation {
 
@@ -37,25 +35,8 @@ using grid::SpreadGrid;
 // Rows of the settlement (271) and of the overview (274) are read at most this long.
 constexpr int UppgjorLesStaerd = 180;
 constexpr int YfirlitLesStaerd = 120;
-// The settlement lines (790) end at a row whose first field is this.
-const QString LinuEndir = QStringLiteral("&&&&");
-// A settlement row holds up to 13 code and value pairs from field 3 on.
-constexpr int FyrstiKodi = 3;
-constexpr int SidastiKodi = 27;
 
 const QString Landrod = QStringLiteral("00");
-
-// A number as the server writes it, with a decimal comma.
-bool tala(QStringView texti, double& gildi)
-{
-    return grid::parseNumber(texti, gildi);
-}
-
-// A number as the program writes it: a comma as decimal sign.
-QString skrifaTolu(double gildi)
-{
-    return QString::number(gildi, 'g', 15).replace(u'.', u',');
-}
 
 // The text of a cell as the field splitter would give it.
 QString reitur(const SpreadGrid& g, int rod, int dalkur)
@@ -96,80 +77,6 @@ int rodMatshluta(const SpreadGrid& g, const QString& mhlnr)
     return 0;
 }
 
-// Fills the settlement rows into sprSkoda; returns the sum of the shares
-// that count for this settlement, empty when there were no rows.
-QString fyllaUppgjor(SpreadGrid& g, core::Reply& svar, bool heildin)
-{
-    const SpreadGrid::Fill fill(g);
-    static constexpr std::array<int, 2> Lykilreitir{1, 2};
-    QHash<QString, int> linur; // settlement-line columns found so far, by part number
-    int rod = 0;
-    int fyrri = 0; // the column of the pair before, for "Q"
-    double samtals = 0;
-    for (const ReplyRow& lina : svar) {
-        ++rod;
-        if (rod > g.MaxRows())
-            g.setMaxRows(rod);
-        g.setRowText(rod, lina.line(), lina.delimiter(), Lykilreitir);
-        double linusumma = 0;
-        bool merkt = false;
-        bool feitletrud = false;
-        for (int i = FyrstiKodi; i <= SidastiKodi; i += 2) {
-            const QStringView kodi = lina[i];
-            const QStringView gildi = lina[i + 1];
-            int dalkur = 0;
-            bool telst = false;
-            if (kodi == u"L") {
-                dalkur = frmUppgj::colLod;
-                telst = heildin;
-            } else if (kodi == u"R" || kodi == u"S") {
-                dalkur = frmUppgj::colSereign;
-            } else if (kodi == u"X" || kodi == u"M" || kodi == u"P" || kodi == u"O") {
-                dalkur = frmUppgj::colMatshluti;
-                telst = !heildin;
-            } else if (kodi == u"Z") {
-                dalkur = frmUppgj::colSkiptaRummal;
-            } else if (!kodi.isEmpty() && kodi.front().isDigit()) {
-                const QString hluti = kodi.toString();
-                auto fundinn = linur.constFind(hluti);
-                if (fundinn == linur.constEnd())
-                    fundinn = linur.insert(hluti, FinnaUppgjorslinu(hluti));
-                dalkur = *fundinn;
-            } else if (kodi == u"V") {
-                merkt = true;
-                continue;
-            } else if (kodi == u"Q") {
-                dalkur = fyrri;
-            } else {
-                break;
-            }
-            fyrri = dalkur;
-            if (telst) {
-                double d = 0;
-                if (tala(gildi, d))
-                    linusumma = d;
-            }
-            // A part without a settlement line has no column: the value is
-            // left out rather than written over the row's header.
-            if (dalkur == 0)
-                continue;
-            g.SetText(dalkur, rod, gildi.toString());
-            if (merkt && !feitletrud) {
-                g.setBlockMode(false);
-                g.setRow(rod);
-                g.setCol(-1);
-                g.setFontBold(true);
-                feitletrud = true;
-            }
-        }
-        samtals += linusumma;
-    }
-    g.setMaxRows(rod);
-    grid::LaesaToflu(&g, true);
-    g.setMaxRows(rod + 1);
-    return rod > 0 ? skrifaTolu(samtals) : QString();
-}
-
 } // namespace
 
 void SynaUppgjor(const QString& landnr, const QString& mhlnr, const QString& heiti,
@@ -183,60 +90,24 @@ void SynaUppgjor(const QString& landnr, const QString& mhlnr, const QString& hei
     core::Reply svar(SaekjaUppgjorsskiptingu, texti, core::gRadafjoldi, UppgjorLesStaerd);
     if (!svar.ok())
         return;
-
-    const QString birtLandnr = records::gValinLandeign.BirtLandnr;
-    QString titill = QStringLiteral("Uppgjör ") + heiti + u' ' + birtLandnr;
-    if (!heildin)
-        titill += QStringLiteral(", matshluti ") + mhlnr;
-    w.setWindowTitle(titill);
-    w.lblSamt->setText(heildin ? QStringLiteral("Samt. lóðarprós.:") : QStringLiteral("Samt. Mhlprós.:"));
-    w.labHeiti->setText(heiti);
-    w.labSveit->setText(sveitarfelag);
-    w.labLandnr->setText(birtLandnr);
-    w.labMhlnr->setText(heildin ? QString() : mhlnr);
-    w.labMhlnr->setEnabled(!heildin);
-    w.Label5->setVisible(!heildin);
-
-    w.lblSamtala->setText(fyllaUppgjor(*w.sprSkoda, svar, heildin) + u'%');
-    w.tabTengi->setCurrentIndex(0);
+    w.load({.mhlnr = mhlnr,
+            .heiti = heiti,
+            .sveitarfelag = sveitarfelag,
+            .birtLandnr = records::gValinLandeign.BirtLandnr},
+           svar);
     forms::execModal(w);
 }
 
 void FaUppgjorslinur(const QString& texti)
 {
-    SpreadGrid& g = *forms::instance<frmUppgj>().sprSkoda;
+    frmUppgj& w = forms::instance<frmUppgj>();
     core::Reply svar(SaekjaUppgjorslinur, texti, core::gRadafjoldi);
-    const SpreadGrid::Fill fill(g);
-    // The columns are rebuilt at every call, also when the server refuses.
-    g.setMaxCols(frmUppgj::colFyrstaLina);
-    g.SetText(frmUppgj::colFyrstaLina, 0, QString());
-    if (!svar.ok())
-        return;
-    int dalkur = frmUppgj::colFyrstaLina;
-    for (const ReplyRow& lina : svar) {
-        if (lina[1] == LinuEndir)
-            break;
-        if (g.MaxCols() < dalkur)
-            g.setMaxCols(dalkur);
-        g.setBlockMode(false);
-        g.setRow(-1);
-        g.setCol(dalkur);
-        g.setCellType(SpreadGrid::CellTypeFloat);
-        g.setTypeNumberDecPlaces(4);
-        g.setColWidth(dalkur, 8);
-        g.SetText(dalkur, 0, QStringLiteral("Y") + lina.text(1));
-        ++dalkur;
-    }
+    w.setjaUppgjorslinur(svar);
 }
 
 int FinnaUppgjorslinu(const QString& mhlnr)
 {
-    const SpreadGrid& g = *forms::instance<frmUppgj>().sprSkoda;
-    const QString haus = QStringLiteral("Y") + mhlnr;
-    for (int c = frmUppgj::colFyrstaLina; c <= g.MaxCols(); ++c)
-        if (g.GetText(c, 0) == haus)
-            return c;
-    return 0;
+    return forms::instance<frmUppgj>().uppgjorslina(mhlnr);
 }
 
 void FaYfirlit(SpreadGrid& sprYfirlit, const QString& landnr, const QString& mhlnr)
