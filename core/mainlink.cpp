@@ -22,6 +22,8 @@ public:
         if (window)
             window->show();
     }
+    QString userNumberText() const override { return {}; }
+    QString userNameText() const override { return {}; }
 
 private:
     QString m_text;

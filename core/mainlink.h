@@ -5,7 +5,7 @@
 class QWidget;
 
 // What the core routines need of the main window: its status panel, its idle
-// timer, its closing, and the window itself. The main window installs itself
+// timer, its closing, its user panels, and the window itself. The main window installs itself
 // here when it is built; until then (and in tests) a plain stand-in keeps the
 // status text and closing the main window ends the program.
 namespace core {
@@ -25,6 +25,11 @@ public:
     virtual QWidget* mainWidget() const = 0;
     // Shows a child window inside the main window (on its own when there is none).
     virtual void showChild(QWidget* window) = 0;
+    // The captions of the user panels: `panVer` the signed-in user's number,
+    // `panNot` the user's name, as the main window shows them; empty when
+    // there is none.
+    virtual QString userNumberText() const = 0;
+    virtual QString userNameText() const = 0;
 };
 
 // Installs the link; nullptr restores the plain stand-in.

@@ -190,6 +190,32 @@ void frmAfhenda::setLandnr(const QString& landnr)
     txtPLandnr->setProperty(TagProperty, landnr);
 }
 
+void frmAfhenda::load(const Afhending& a)
+{
+    txtPLandnr->setText(a.birtLandnr);
+    setLandnr(a.landnr);
+    txtPHeiti->setText(a.heiti);
+    txtINotId->setText(a.notandanumer);
+    txtPNafnNot->setText(a.nafn);
+    labSveit->setText(a.sveitarfelag);
+    {
+        const grid::SpreadGrid::Fill fill(*sprVinnugr);
+        sprVinnugr->setMaxRows(0);
+        for (const QString& rod : a.stada)
+            sprVinnugr->appendRowText(rod, u'\t');
+    }
+    labSkyring->setText(a.skyring);
+    if (a.skyringIFyrirsogn)
+        setWindowTitle(a.skyring);
+    synaHnapp(a.hnappur, a.virkur);
+    if (a.afhendingLokud)
+        Command1[AfhendaGogn]->setEnabled(false);
+    if (a.athugasemd)
+        fpAth->setPlainText(*a.athugasemd);
+    if (a.flokkur)
+        fpFlokkur->setText(*a.flokkur);
+}
+
 void frmAfhenda::synaHnapp(int index, bool virkur)
 {
     for (int i = AfhendaGogn; i <= Fravisa; ++i) {

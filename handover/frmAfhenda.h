@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -25,15 +27,36 @@ enum AfhendingHnappur {
     Fravisa = 4,
 };
 
+// What the hand-over dialog shows of one parcel for one hand-over kind.
+struct Afhending {
+    QString landnr;       // the key
+    QString birtLandnr;   // the land number as shown
+    QString heiti;        // the parcel's name
+    QString notandanumer; // the signed-in user as the main window shows them
+    QString nafn;
+    QString sveitarfelag;
+    QStringList stada;        // the working-database rows, their fields separated by tabs
+    QString skyring;          // what the kind does
+    bool skyringIFyrirsogn = false; // ... also as the caption
+    int hnappur = -1;         // the action button shown, -1 none
+    bool virkur = true;       // ... enabled when its road is there
+    bool afhendingLokud = false; // "Afhenda gögn" stays disabled: the parcel or its group has errors
+    // The remark and the class; a field that was not fetched keeps its text.
+    std::optional<QString> athugasemd;
+    std::optional<QString> flokkur;
+};
+
 // "Afhending gagna": the modal dialog in which the work on one parcel is
-// handed over, confirmed or rejected. StillaAfhendingu fills and shows it
-// for one hand-over kind; its action buttons run their roads through the
+// handed over, confirmed or rejected. StillaAfhendingu fetches what it shows
+// for one hand-over kind, hands it to load() and shows it; its action buttons run their roads through the
 // openers frmAfhenda.Command1 and frmAfhenda.Stadfesta, and a button whose
 // road is not there stays disabled.
 class frmAfhenda : public QDialog {
     Q_OBJECT
 public:
     explicit frmAfhenda(QWidget* parent = nullptr);
+
+    void load(const Afhending& afhending);
 
     // Shows the action button of the index (the others hidden) and enables
     // it when `virkur` and its road is there; none visible for -1.

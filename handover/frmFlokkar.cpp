@@ -157,6 +157,20 @@ QString frmFlokkar::valinnTexti() const
     return valdir.isEmpty() ? QString() : valdir.first()->text(0);
 }
 
+QString frmFlokkar::veljaFlokk(const QString& kodi)
+{
+    if (kodi.isEmpty()) {
+        Flokkview->clearSelection();
+        return QString();
+    }
+    const QString valinn = valinnTexti();
+    if (!valinn.isEmpty() && flokkskodi(valinn) == kodi)
+        return valinn;
+    if (!forms::VeljaHnutITre(Flokkview, kodi))
+        return QString();
+    return valinnTexti();
+}
+
 void frmFlokkar::OKButtonClick()
 {
     const QList<QTreeWidgetItem*> valdir = Flokkview->selectedItems();

@@ -36,6 +36,9 @@ public:
 
     // The text of the selected node ("ESK:Eignaskiptayfirlýsing"); empty when none.
     QString valinnTexti() const;
+    // Selects the node of a class code and returns its text; an empty code
+    // clears the selection. Empty when no node has the code.
+    QString veljaFlokk(const QString& kodi);
     // The node keyed by a class code (headings "K" and their code).
     QTreeWidgetItem* hnutur(const QString& lykill) const;
 

@@ -464,7 +464,7 @@ void UndirbuaSendingu(const QString& sveitarfelag, const QString& byggd, const Q
     }
     frmSenda& w = forms::instance<frmSenda>();
     QString notId = syntNotandanumer();
-    QString nafnNot = panelText("panNot");
+    QString nafnNot = core::mainWindowLink().userNameText();
     if (auto* hub = forms::loadedInstance<valuation::frmVMhl>()) {
         const QString handhafi = forms::windowTag(hub->butSenda[0]);
         if (!handhafi.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "handover/handoverlistprint.h"
 
 #include "core/errortexts.h"
+#include "core/mainlink.h"
 #include "core/request.h"
 #include "core/user.h"
 #include "forms/datefield.h"
@@ -206,7 +207,7 @@ bool PrentaSiduhaus(PrinterObject& p, const frmAfhendingar& gluggi)
     p.currentY = y;
     if (!p.print(QStringLiteral("Tímabil ") + gluggi.fpDagFra->text() + QStringLiteral(" til ") +
                  gluggi.fpDagTil->text()) ||
-        !prentaHaegra(p, QStringLiteral("Prentað af ") + panelText("panNot")) || !p.print(QString()))
+        !prentaHaegra(p, QStringLiteral("Prentað af ") + core::mainWindowLink().userNameText()) || !p.print(QString()))
         return false;
     p.setBold(true);
     p.setFontSize(10);

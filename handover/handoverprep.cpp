@@ -24,7 +24,6 @@
 #include "parcels/groups.h"
 #include "parcels/requests.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -78,18 +77,7 @@ bool landupplysingar(const QString& landnr)
 QString synilegurFlokkur(const QString& kodi)
 {
     frmFlokkar* flokkar = forms::loadedInstance<frmFlokkar>();
-    if (!flokkar)
-        return QString();
-    if (kodi.isEmpty()) {
-        flokkar->Flokkview->clearSelection();
-        return QString();
-    }
-    const QString valinn = flokkar->valinnTexti();
-    if (!valinn.isEmpty() && flokkskodi(valinn) == kodi)
-        return valinn;
-    if (!forms::VeljaHnutITre(flokkar->Flokkview, kodi))
-        return QString();
-    return flokkar->valinnTexti();
+    return flokkar ? flokkar->veljaFlokk(kodi) : QString();
 }
 
 // A building officer hands a parcel to the agency only when no other member
@@ -138,16 +126,9 @@ bool langurTexti(const QString& ath)
     return ath.size() > LangurHamark || ath.contains(u'\n') || ath.contains(u'\r');
 }
 
-QString panelText(const char* name)
-{
-    QWidget* mat = core::mainWindowLink().mainWidget();
-    const QLabel* panel = mat ? mat->findChild<const QLabel*>(QLatin1String(name)) : nullptr;
-    return panel ? panel->text() : QString();
-}
-
 QString syntNotandanumer()
 {
-    return panelText("panVer").trimmed();
+    return core::mainWindowLink().userNumberText().trimmed();
 }
 
 bool AthugaVillurLandeignar(const QString& landnr, const QString& kodi)
@@ -212,27 +193,21 @@ void StillaAfhendingu(const QString& landnr, const QString& heiti, const QString
 
     frmAfhenda& w = forms::instance<frmAfhenda>();
     const bool synd = w.isVisible();
-    w.txtPLandnr->setText(birtLandnr);
-    w.setLandnr(landnr);
-    w.txtPHeiti->setText(heiti);
-    w.txtINotId->setText(syntNotandanumer());
-    w.txtPNafnNot->setText(panelText("panNot"));
-    w.labSveit->setText(sveitarfelag);
-
-    {
-        grid::SpreadGrid::Fill fill(*w.sprVinnugr);
-        w.sprVinnugr->setMaxRows(0);
-        if (!undanthaga)
-            for (const core::ReplyRow& row : stada)
-                w.sprVinnugr->appendRowText(row.line(), u'\t');
-    }
+    Afhending a{.landnr = landnr,
+                .birtLandnr = birtLandnr,
+                .heiti = heiti,
+                .notandanumer = syntNotandanumer(),
+                .nafn = core::mainWindowLink().userNameText(),
+                .sveitarfelag = sveitarfelag};
+    if (!undanthaga)
+        for (const core::ReplyRow& row : stada)
+            a.stada.append(row.line());
 
     if (kind == StadfestaTegund && parcels::ErAdeinsIVinnugrunni(landnr))
         kind = AfhendaSyslumanniTegund; // a parcel new to the register goes to the commissioner
     const Tegund t = tegundar(kind);
-    w.labSkyring->setText(t.skyring);
-    if (t.fyrirsogn)
-        w.setWindowTitle(t.skyring);
+    a.skyring = t.skyring;
+    a.skyringIFyrirsogn = t.fyrirsogn;
     bool virkur = true;
     if (kind == AfhendaSyslumanniTegund) {
         core::gBreytingarheimild = core::gbAfhendaSyslara ? 1 : 0;
@@ -241,26 +216,29 @@ void StillaAfhendingu(const QString& landnr, const QString& heiti, const QString
         core::gBreytingarheimild = core::gbAfhendaStofnun ? 1 : 0;
         virkur = core::gBreytingarheimild != 0;
     }
-    w.synaHnapp(virkur ? t.hnappur : -1, virkur);
+    a.hnappur = virkur ? t.hnappur : -1;
+    a.virkur = virkur;
 
     if (kind == AfhendaStofnunTegund) {
         const bool anVillna = AthugaVillurLandeignar(landnr, QStringLiteral("999"));
         if (core::gbByggingarfulltruar) {
             if (!anVillna && !undanthaga) {
-                w.Command1[AfhendaGogn]->setEnabled(false);
+                a.afhendingLokud = true;
             } else if (anVillna && !hopurAnVillna(landnr)) {
-                w.Command1[AfhendaGogn]->setEnabled(false);
+                a.afhendingLokud = true;
+                w.load(a);
                 return;
             }
         }
     }
 
-    w.fpAth->setPlainText(SaekjaSendingarathugasemd(landnr));
+    a.athugasemd = SaekjaSendingarathugasemd(landnr);
 
     frmFlokkar::gstLandnr = landnr;
     frmFlokkar::allir = (kind == AfhendaSyslumanniTegund || kind == StadfestaTegund) ? -1 : 0;
     forms::instance<frmFlokkar>().SaekjaFlokka();
-    w.fpFlokkur->setText(synilegurFlokkur(SaekjaAfhendingarlinu(stoduTexti).flokkur));
+    a.flokkur = synilegurFlokkur(SaekjaAfhendingarlinu(stoduTexti).flokkur);
+    w.load(a);
 
     if (synd)
         return;

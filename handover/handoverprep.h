@@ -43,9 +43,6 @@ Afhendingarlina SaekjaAfhendingarlinu(const QString& texti);
 // A class that goes on to a district commissioner: EYL or SAL.
 bool flokkurTilSyslumanns(const QString& flokkur);
 
-// The caption of one of the main window's status panels ("panVer" the
-// user's number, "panNot" the user's name); empty without a main window.
-QString panelText(const char* name);
 // The signed-in user's number as the main window shows it, the sender of
 // every hand-over text.
 QString syntNotandanumer();

@@ -1,6 +1,7 @@
 #include "reports/allocation.h"
 
 #include "core/errortexts.h"
+#include "core/mainlink.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "forms/modal.h"
@@ -146,7 +147,7 @@ private:
         p.setBold(false);
         p.currentY += 700;
         for (const QString& texti :
-             {QStringLiteral("Dags.: ") + dagsetning(), QStringLiteral("Prentað af ") + userPanelName()}) {
+             {QStringLiteral("Dags.: ") + dagsetning(), QStringLiteral("Prentað af ") + core::mainWindowLink().userNameText()}) {
             p.currentX = p.scaleWidth() - (p.textWidth(texti) + 700);
             p.print(texti);
         }
@@ -171,7 +172,7 @@ private:
         const QStringList linur = {
             QStringLiteral("Úthlutun fasteignanúmera"),
             QStringLiteral("Dags.: ") + dagsetning(),
-            QStringLiteral("Afgreitt af ") + userPanelName(),
+            QStringLiteral("Afgreitt af ") + core::mainWindowLink().userNameText(),
             QStringLiteral("Úthlutuð fasteignanúmer."),
             QString(),
             QStringLiteral("Ný fasteign er alltaf stofnuð úr annarri eða öðrum fasteignum."),

@@ -1,5 +1,6 @@
 #include "reports/buildingstage.h"
 
+#include "core/mainlink.h"
 #include "core/reply.h"
 #include "reports/printpreviewcontrol.h"
 #include "reports/reportdocument.h"
@@ -90,7 +91,7 @@ ReportPlan stageReportPlan(const QString& caption, const QString& title, const Q
     plan.agency = QStringLiteral("Kvarnaborg");
     plan.modal = false;
     const QString line =
-        QStringLiteral("8500|+>2400;") + periodCell + u'|' + reportCell(userPanelName()) + u';';
+        QStringLiteral("8500|+>2400;") + periodCell + u'|' + reportCell(core::mainWindowLink().userNameText()) + u';';
     plan.underFrame = [line](PrintPreviewControl& vs) { vs.setTableText(line); };
     return plan;
 }

@@ -1,12 +1,10 @@
 #include "reports/reportsteps.h"
 
-#include "core/mainlink.h"
 #include "forms/windowregistry.h"
 #include "reports/frmskyrslur.h"
 #include "reports/printpreviewcontrol.h"
 
 #include <QDateTime>
-#include <QLabel>
 
 namespace reports {
 
@@ -118,13 +116,6 @@ void tableTitles(PrintPreviewControl& control, const QString& format, const QStr
     control.addTable(format, QStringLiteral(" "), QString(), Qt::black);
     control.setFontBold(false);
     control.setFontSize(10);
-}
-
-QString userPanelName()
-{
-    const QWidget* mat = core::mainWindowLink().mainWidget();
-    const QLabel* panel = mat ? mat->findChild<const QLabel*>(QStringLiteral("panNot")) : nullptr;
-    return panel ? panel->text() : QString();
 }
 
 QString reportCell(const QString& text)

@@ -75,10 +75,6 @@ ReportPlan parcelSummaryPlan(const QString& title);
 // A cell of a report row: the row's separators ("|" and ";") would split it.
 QString reportCell(const QString& text);
 
-// The signed-in user's name as the main window's user panel shows it; empty
-// without a main window.
-QString userPanelName();
-
 // Builds the report on the one preview window in the order every report
 // follows (caption, page set-up, start, body defaults, body, end, page
 // stamps), without showing it; returns the window.

@@ -533,6 +533,16 @@ QWidget* Mat::mainWidget() const
     return const_cast<Mat*>(this);
 }
 
+QString Mat::userNumberText() const
+{
+    return panVer->text();
+}
+
+QString Mat::userNameText() const
+{
+    return panNot->text();
+}
+
 void Mat::showChild(QWidget* window)
 {
     if (!window)

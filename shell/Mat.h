@@ -102,6 +102,8 @@ public:
     void closeMainWindow() override;
     QWidget* mainWidget() const override;
     void showChild(QWidget* window) override;
+    QString userNumberText() const override;
+    QString userNameText() const override;
 
     // Gives the tool bar, the status bar and the task controls one colour (0xBBGGRR).
     void setBarColour(unsigned bgr);

@@ -91,6 +91,8 @@ public:
             m_main->close();
     }
     QWidget* mainWidget() const override { return m_main; }
+    QString userNumberText() const override { return {}; }
+    QString userNameText() const override { return {}; }
     // As the main window does it: a sub-window of its window area, made active.
     void showChild(QWidget* window) override
     {

@@ -24,4 +24,6 @@ public:
     void closeMainWindow() override;
     QWidget* mainWidget() const override { return nullptr; }
     void showChild(QWidget* w) override;
+    QString userNumberText() const override { return {}; }
+    QString userNameText() const override { return {}; }
 };
