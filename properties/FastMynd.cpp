@@ -22,6 +22,7 @@
 #include "properties/AddTengi.h"
 #include "properties/frmTengi.h"
 #include "properties/propertynumbers.h"
+#include "properties/requests.h"
 #include "properties/unitdeletion.h"
 #include "properties/unitrecords.h"
 #include "records/codelists.h"
@@ -31,6 +32,7 @@
 #include "records/requests.h"
 #include "search/frmLHeiti.h"
 #include "search/keypreview.h"
+#include "search/searchlists.h"
 #include "valuation/componentopeners.h"
 #include "valuation/valuationparts.h"
 
@@ -98,6 +100,12 @@ QLineEdit* synisvid(QWidget* parent, const QString& name)
     f->setFocusPolicy(Qt::NoFocus);
     forms::setControlKind(f, forms::ControlKind::EditField);
     return f;
+}
+
+// The numeric value of a share as the window shows it ("," decimal sign).
+double hlutfallsgildi(const QString& t)
+{
+    return t.trimmed().replace(u',', u'.').toDouble();
 }
 
 } // namespace
@@ -338,7 +346,104 @@ void FastMynd::virkja()
         DelFasteCMD->setEnabled(false);
 }
 
+void FastMynd::load(const Matseining& m, bool skoda, const QString& tag)
+{
+    MhlAdferd = m.adferd;
+    // The number first: the confirm button's caption follows it.
+    FnrTexti->setText(m.numer);
+    breytingarhamur();
+    if (skoda)
+        setWindowTitle(QStringLiteral("Skoða matseiningu"));
+    static const QString Skattflokkar[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    int skatt = 3;
+    for (int i = 0; i < 3; ++i)
+        if (m.skattflokkur == Skattflokkar[i])
+            skatt = i;
+    SkattFl[skatt]->setChecked(true);
+    forms::setWindowTag(this, tag);
+
+    HeTexti->setText((m.heiti + u' ' + m.husnumer).trimmed());
+    {
+        // The texts of the codes come from the row and the one code table,
+        // not from a look-up per field.
+        const QSignalBlocker gerd(GjaldFl);
+        const QSignalBlocker notkun(NotKodi);
+        GjaldFl->setText(m.gerd);
+        labGerd->setText(m.gerd.isEmpty() ? QString() : SaekjaMhlGerd(m.gerd.toInt()));
+        NotKodi->setText(m.notkodi);
+    }
+    NotTexti->setText(m.notkun);
+    SkjalNr->setText(m.skjal);
+    DagsTexti->setText(m.dags);
+    HeimTexti->setText(QString::number(m.heimild.toInt()));
+    LodPros->setText(core::PunktIKommu(m.lodPros));
+    MhlPros->setText(core::PunktIKommu(m.mhlPros));
+    txtPEpilog->setText(m.epilog);
+    txtPFepilog->setText(m.fepilog);
+    fpMMhl->setText(m.mhlnr.left(2));
+    fpMHaed->setText(m.haed.left(2));
+    fpMEin->setText(m.eining.left(2));
+    Landnr->setText(m.birtLandnr);
+    sveit->setText(records::gSveitarfelag);
+    labHeinum->setText(m.heitinumer);
+
+    fpSkattpr->setText(core::PunktIKommu(m.skattpr));
+    HusPros->setText(core::PunktIKommu(m.husPros));
+    rLodPros->setText(core::PunktIKommu(m.rLodPros));
+    rMhlPros->setText(core::PunktIKommu(m.rMhlPros));
+    rfastpros->setText(core::PunktIKommu(m.rFastPros));
+    fastpros->setText(core::PunktIKommu(m.fastPros));
+    forms::setWindowTag(Landnr, m.landnr);
+    if (hlutfallsgildi(rLodPros->text()) == 0 && hlutfallsgildi(rMhlPros->text()) == 0)
+        cmdsamth->setEnabled(false);
+
+    saekjaTengieiningar(m.numer);
+    if (core::gSkrifheimild != 0 && !skoda)
+        Frame3->setEnabled(search::MaBreytaSkattflokki(m.numer));
+    else
+        forms::LaesaGlugga(this);
+}
+
+bool FastMynd::erLaestur() const
+{
+    return HeimTexti->isReadOnly();
+}
+
+QString FastMynd::matsnr() const
+{
+    return FnrTexti->text().trimmed();
+}
+
 // --- Connection units ---------------------------------------------------------------------
+
+void FastMynd::saekjaTengieiningar(const QString& matsnr)
+{
+    constexpr int TengieiningarLesStaerd = 30;
+    core::Reply svar(LesaTengieiningar, (matsnr + QStringLiteral(";1;")).trimmed(), core::gRadafjoldi,
+                     TengieiningarLesStaerd);
+    // A unit opened in the window that showed another keeps none of its rows.
+    hreinsaTengieiningar();
+    if (!svar.ok()) {
+        core::BirtaSkilabod(105);
+        return;
+    }
+    EinSpread->setReDraw(false);
+    int rod = 1;
+    for (const core::ReplyRow& r : svar)
+        skrifaTengieiningu(rod++, r.text(TengiMhlnr), r.text(TengiHaed), r.text(TengiEining), r.text(TengiTexti));
+    EinSpread->setReDraw(true);
+}
+
+void FastMynd::eydaTengilinu(int rod)
+{
+    EinSpread->DeleteRow(rod);
+}
+
+int FastMynd::virkTengilina() const
+{
+    return EinSpread->ActiveRow();
+}
+
 
 void FastMynd::skrifaTengieiningu(int rod, const QString& mhlnr, const QString& haed, const QString& eining,
                                   const QString& texti)

@@ -22,6 +22,23 @@ struct NyMatseining;
 
 namespace properties {
 
+// A stored valuation unit as the unit reply gives it, each field as it came.
+struct Matseining {
+    int adferd = 0; // the valuation part's method (MhlAdferd)
+    QString numer;
+    QString landnr, birtLandnr;
+    QString mhlnr, haed, eining;
+    QString heitinumer;
+    QString notkodi, notkun;
+    QString skattflokkur; // "A", "B" or "C"; anything else is none
+    QString gerd;
+    QString skjal, dags, heimild;
+    QString heiti, husnumer;
+    QString epilog, fepilog;
+    QString lodPros, mhlPros, skattpr, husPros, fastPros;
+    QString rLodPros, rMhlPros, rFastPros; // the computed shares
+};
+
 // "Mynda matseiningu": the record of one valuation unit of a parcel. It
 // forms a new unit (numbered, created and given its reason), changes an
 // existing one, hands it to the delete dialog, and adds and removes the
@@ -29,9 +46,8 @@ namespace properties {
 //
 // A single instance (forms::instance<FastMynd>()), a child window of the
 // main window. A new unit comes through load(), which the opener
-// "FastMynd" runs; the reader of a stored unit fills the controls, sets
-// MhlAdferd, calls breytingarhamur() and writes the connection units with
-// skrifaTengieiningu(). The window's Tag names its opener ("Matshlutar",
+// "FastMynd" runs; a stored unit through its own load(), which the reader of
+// a stored unit runs. The window's Tag names its opener ("Matshlutar",
 // "LandRett", "Plan", "Hlun", "Yfirlit"), whose window is read again when a
 // change was saved and this window closes.
 class FastMynd : public QWidget {
@@ -41,6 +57,10 @@ public:
 
     // A new unit as its opener prepared it; shows the window.
     void load(const valuation::NyMatseining& ny);
+    // A stored unit, read-only when `skoda`; `tag` names the calling window.
+    // Lists the unit's connection units, and asks whether its tax class may
+    // change when it is open for change.
+    void load(const Matseining& m, bool skoda, const QString& tag);
     // A stored unit: caption "Breyta matseiningu", the connection units,
     // the delete button and the address button shown.
     void breytingarhamur();
@@ -50,6 +70,18 @@ public:
                             const QString& texti);
     // Empties the connection-unit grid before a unit's list is written.
     void hreinsaTengieiningar();
+    // Lists the connection units of valuation unit `matsnr` in the grid,
+    // which is emptied first; the unit's own place in red, the others
+    // dark magenta.
+    void saekjaTengieiningar(const QString& matsnr);
+    // Takes row `rod` out of the connection-unit grid.
+    void eydaTengilinu(int rod);
+    // The grid's active row.
+    int virkTengilina() const;
+    // The unit's number as shown, trimmed.
+    QString matsnr() const;
+    // Left read-only by a view ("Skoða matseiningu").
+    bool erLaestur() const;
     // The first row of the grid whose first column is empty.
     int fyrstaAudaLina() const;
 

@@ -10,26 +10,16 @@
 #include "forms/msgbox.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
-#include "grid/spreadgrid.h"
 #include "properties/FastMynd.h"
 #include "properties/propertynumbers.h"
 #include "properties/requests.h"
 #include "records/recordvars.h"
-#include "search/searchlists.h"
-
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QSignalBlocker>
 
 namespace properties {
 
 namespace {
 
 constexpr int TengieiningLesStaerd = 20;
-constexpr int TengieiningarLesStaerd = 30;
 constexpr int MatseiningLesStaerd = 400;
 
 // A direct call of the valuation-unit records: status message `tokst` when
@@ -81,16 +71,8 @@ QString hluti661(const QString& t)
     return t.trimmed().isEmpty() ? QStringLiteral("* ") : t.left(2);
 }
 
-// The numeric value of a share as the window shows it ("," decimal sign).
-double hlutfallsgildi(const QString& t)
-{
-    return t.trimmed().replace(u',', u'.').toDouble();
-}
 // Status 1 of request 576: the unit is a sub-unit of a property and keeps its name.
 constexpr int UndireignHeiti = 1;
-
-// A connection unit as request 177 answers it.
-enum { tMhlnr = 1, tHaed, tEining, tTexti };
 
 } // namespace
 
@@ -118,93 +100,46 @@ void SynaMatseiningu(const QString& tag, core::Reply& svar, bool skoda)
         return;
     }
     const core::ReplyRow& r = svar.row();
+    const Matseining m{.adferd = r.number(mAdferd),
+                       .numer = r.text(mNumer),
+                       .landnr = r.text(mLandnr),
+                       .birtLandnr = r.text(mBirtLandnr),
+                       .mhlnr = r.text(mMhlnr),
+                       .haed = r.text(mHaed),
+                       .eining = r.text(mEining),
+                       .heitinumer = r.text(mHeitinumer),
+                       .notkodi = r.text(mNotkodi),
+                       .notkun = r.text(mNotkun),
+                       .skattflokkur = r.text(mSkattflokkur),
+                       .gerd = r.text(mGerd),
+                       .skjal = r.text(mSkjal),
+                       .dags = r.text(mDags),
+                       .heimild = r.text(mHeimild),
+                       .heiti = r.text(mHeiti),
+                       .husnumer = r.text(mHusnumer),
+                       .epilog = r.text(mEpilog),
+                       .fepilog = r.text(mFepilog),
+                       .lodPros = r.text(mLodPros),
+                       .mhlPros = r.text(mMhlPros),
+                       .skattpr = r.text(mSkattpr),
+                       .husPros = r.text(mHusPros),
+                       .fastPros = r.text(mFastPros),
+                       .rLodPros = r.text(mrLodPros),
+                       .rMhlPros = r.text(mrMhlPros),
+                       .rFastPros = r.text(mrFastPros)};
     // A window left read-only by an earlier view cannot be opened up again:
     // a unit opened for change gets a fresh one.
-    if (FastMynd* fyrri = forms::loadedInstance<FastMynd>(); fyrri && fyrri->HeimTexti->isReadOnly())
+    if (FastMynd* fyrri = forms::loadedInstance<FastMynd>(); fyrri && fyrri->erLaestur())
         forms::unloadWindow(fyrri);
     FastMynd& w = forms::instance<FastMynd>();
-    w.MhlAdferd = r.number(mAdferd);
-    // The number first: the confirm button's caption follows it.
-    w.FnrTexti->setText(r.text(mNumer));
-    w.breytingarhamur();
-    if (skoda)
-        w.setWindowTitle(QStringLiteral("Skoða matseiningu"));
-    static const QString Skattflokkar[] = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    const QString flokkur = r.text(mSkattflokkur);
-    int skatt = 3;
-    for (int i = 0; i < 3; ++i)
-        if (flokkur == Skattflokkar[i])
-            skatt = i;
-    w.SkattFl[skatt]->setChecked(true);
-    forms::setWindowTag(&w, tag);
-
-    w.HeTexti->setText((r.text(mHeiti) + u' ' + r.text(mHusnumer)).trimmed());
-    {
-        // The texts of the codes come from the row and the one code table,
-        // not from a look-up per field.
-        const QSignalBlocker gerd(w.GjaldFl);
-        const QSignalBlocker notkun(w.NotKodi);
-        w.GjaldFl->setText(r.text(mGerd));
-        const QString kodi = r.text(mGerd);
-        w.labGerd->setText(kodi.isEmpty() ? QString() : SaekjaMhlGerd(kodi.toInt()));
-        w.NotKodi->setText(r.text(mNotkodi));
-    }
-    w.NotTexti->setText(r.text(mNotkun));
-    w.SkjalNr->setText(r.text(mSkjal));
-    w.DagsTexti->setText(r.text(mDags));
-    w.HeimTexti->setText(QString::number(r.text(mHeimild).toInt()));
-    w.LodPros->setText(core::PunktIKommu(r.text(mLodPros)));
-    w.MhlPros->setText(core::PunktIKommu(r.text(mMhlPros)));
-    w.txtPEpilog->setText(r.text(mEpilog));
-    w.txtPFepilog->setText(r.text(mFepilog));
-    w.fpMMhl->setText(r.text(mMhlnr).left(2));
-    w.fpMHaed->setText(r.text(mHaed).left(2));
-    w.fpMEin->setText(r.text(mEining).left(2));
-    w.Landnr->setText(r.text(mBirtLandnr));
-    w.sveit->setText(records::gSveitarfelag);
-    w.labHeinum->setText(r.text(mHeitinumer));
-
-    records::ValinnMatshluti& m = records::gValinnMatshluti;
-    m.Mhlnr = r.text(mMhlnr);
-    m.Haed = r.text(mHaed);
-    m.Numer = r.text(mEining);
-
-    w.fpSkattpr->setText(core::PunktIKommu(r.text(mSkattpr)));
-    w.HusPros->setText(core::PunktIKommu(r.text(mHusPros)));
-    w.rLodPros->setText(core::PunktIKommu(r.text(mrLodPros)));
-    w.rMhlPros->setText(core::PunktIKommu(r.text(mrMhlPros)));
-    w.rfastpros->setText(core::PunktIKommu(r.text(mrFastPros)));
-    w.fastpros->setText(core::PunktIKommu(r.text(mFastPros)));
-    forms::setWindowTag(w.Landnr, r.text(mLandnr));
-    if (hlutfallsgildi(w.rLodPros->text()) == 0 && hlutfallsgildi(w.rMhlPros->text()) == 0)
-        w.cmdsamth->setEnabled(false);
-
-    const QString numer = r.text(mNumer);
-    SaekjaTengieiningar(numer, w);
-    if (core::gSkrifheimild != 0 && !skoda)
-        w.Frame3->setEnabled(search::MaBreytaSkattflokki(numer));
-    else
-        forms::LaesaGlugga(&w);
+    // The unit's own place, which its connection units are marked against.
+    records::ValinnMatshluti& valinn = records::gValinnMatshluti;
+    valinn.Mhlnr = m.mhlnr;
+    valinn.Haed = m.haed;
+    valinn.Numer = m.eining;
+    w.load(m, skoda, tag);
     core::mainWindowLink().showChild(&w);
     forms::VenjulegurBendill();
-}
-
-void SaekjaTengieiningar(const QString& matsnr, FastMynd& gluggi)
-{
-    core::Reply svar(LesaTengieiningar, (matsnr + QStringLiteral(";1;")).trimmed(), core::gRadafjoldi,
-                     TengieiningarLesStaerd);
-    // A unit opened in the window that showed another keeps none of its rows.
-    gluggi.hreinsaTengieiningar();
-    if (!svar.ok()) {
-        core::BirtaSkilabod(105);
-        return;
-    }
-    grid::SpreadGrid& g = *gluggi.EinSpread;
-    g.setReDraw(false);
-    int rod = 1;
-    for (const core::ReplyRow& r : svar)
-        gluggi.skrifaTengieiningu(rod++, r.text(tMhlnr), r.text(tHaed), r.text(tEining), r.text(tTexti));
-    g.setReDraw(true);
 }
 
 bool StofnaMatseiningu(const QString& faersla)
@@ -243,14 +178,14 @@ void BaetaVidTengieiningu(const QString& landnr, const QString& mhlnr, const QSt
     if (!gluggi)
         return;
     const int rod = gluggi->fyrstaAudaLina();
-    gluggi->skrifaTengieiningu(rod, r.text(tMhlnr), r.text(tHaed), r.text(tEining), r.text(tTexti));
-    if (!TengjaTengieiningu(core::argText({landnr, r.text(tMhlnr), r.text(tHaed), r.text(tEining), "R", 0,
-                                           "T", 0, gluggi->FnrTexti->text().trimmed()}))) {
+    gluggi->skrifaTengieiningu(rod, r.text(TengiMhlnr), r.text(TengiHaed), r.text(TengiEining), r.text(TengiTexti));
+    if (!TengjaTengieiningu(core::argText({landnr, r.text(TengiMhlnr), r.text(TengiHaed), r.text(TengiEining), "R", 0,
+                                           "T", 0, gluggi->matsnr()}))) {
         // The server did not link it: the grid must not show it as linked.
-        gluggi->EinSpread->DeleteRow(rod);
+        gluggi->eydaTengilinu(rod);
         return;
     }
-    SkraTengiBreytingu(landnr, r.text(tMhlnr), r.text(tHaed), r.text(tEining), QStringLiteral("+"));
+    SkraTengiBreytingu(landnr, r.text(TengiMhlnr), r.text(TengiHaed), r.text(TengiEining), QStringLiteral("+"));
 }
 
 bool TengjaTengieiningu(const QString& texti)
@@ -279,7 +214,7 @@ void EydaTengieiningu(const QString& landnr, const QString& mhlnr, const QString
         return;
     SkraTengiBreytingu(landnr, mhlnr, haed, eining, QStringLiteral("-"));
     if (FastMynd* gluggi = forms::loadedInstance<FastMynd>())
-        gluggi->EinSpread->DeleteRow(gluggi->EinSpread->ActiveRow());
+        gluggi->eydaTengilinu(gluggi->virkTengilina());
     core::BirtaSkilabod(111);
 }
 

@@ -13,6 +13,9 @@ namespace properties {
 
 class FastMynd;
 
+// The fields of a connection unit's row (requests 176 and 177).
+enum TengieiningSvid { TengiMhlnr = 1, TengiHaed, TengiEining, TengiTexti };
+
 // Reads valuation unit `matsnr` of the parcel (request 661) into FastMynd
 // and shows it: `tegund` -1 asks for the unit itself ("F"), any other value
 // for the land's ("L"); an empty part is sent as "*", the floor and unit as
@@ -23,14 +26,9 @@ class FastMynd;
 void LesaMatseiningu(const QString& landnr, const QString& mhlnr, const QString& haed, const QString& eining,
                      int skoda, int tegund, const QString& matsnr, const QString& tag);
 
-// Fills FastMynd from the unit row of `svar` (read here), its connection
-// units too, and shows it; nothing when the reply holds no row.
+// Shows the unit row of `svar` (read here) in FastMynd, its connection
+// units too; nothing when the reply holds no row.
 void SynaMatseiningu(const QString& tag, core::Reply& svar, bool skoda);
-
-// Lists the connection units of valuation unit `matsnr` (request 176) in
-// the window's grid, which is cleared first; the unit's own place
-// (records::gValinnMatshluti) in red, the others dark magenta.
-void SaekjaTengieiningar(const QString& matsnr, FastMynd& gluggi);
 
 // Creates a valuation unit from its record (request 570, sent straight
 // through the connector). True when the server created it ("Fasteign
