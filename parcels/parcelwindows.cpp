@@ -76,13 +76,13 @@ void SetjaInnVidhengi()
     const QString landnr = w->sprLand->GetText(colLandnr, row).trimmed();
     if (landnr.isEmpty())
         return;
-    records::frmVidhengi& vidhengi = forms::instance<records::frmVidhengi>();
-    vidhengi.txtLandnr->setText(core::HreinsaNumer(landnr));
-    vidhengi.lbleign->setText(w->sprLand->GetText(colHeiti, row));
     // Offered over the valuation-part list, the attachment goes with its active part.
+    QString mhlnr;
     if (core::gVidhengiUppruni == 2)
         if (valuation::frmVMhl* hlutar = forms::loadedInstance<valuation::frmVMhl>())
-            vidhengi.txtmhlnr->setText(hlutar->virkurMhlnr());
+            mhlnr = hlutar->virkurMhlnr();
+    records::frmVidhengi& vidhengi = forms::instance<records::frmVidhengi>();
+    vidhengi.load(core::HreinsaNumer(landnr), w->sprLand->GetText(colHeiti, row), mhlnr);
     forms::MidjaGlugga(&vidhengi);
     forms::execModal(vidhengi);
 }

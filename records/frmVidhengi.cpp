@@ -70,6 +70,14 @@ frmVidhengi::frmVidhengi(QWidget* parent) : QDialog(parent)
     connect(cmdSkjal, &QPushButton::clicked, this, &frmVidhengi::cmdSkjalClick);
 }
 
+void frmVidhengi::load(const QString& landnr, const QString& eign, const QString& mhlnr)
+{
+    txtLandnr->setText(landnr);
+    lbleign->setText(eign);
+    if (!mhlnr.isEmpty())
+        txtmhlnr->setText(mhlnr);
+}
+
 void frmVidhengi::buildLayout()
 {
     lbleign = forms::control<QLabel>(this, QStringLiteral("lbleign"));

@@ -26,6 +26,10 @@ public:
     // The attachment program from the settings; empty when none is set.
     static QString vidhengisforrit();
 
+    // The parcel the attachment goes with: its land number, the name shown
+    // above it and the valuation part (empty: the field is left as it is).
+    void load(const QString& landnr, const QString& eign, const QString& mhlnr);
+
     // Controls, in on-screen order.
     QLabel* lbleign;
     QLineEdit* txtLandnr;
