@@ -12,14 +12,11 @@
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "grid/spreadcells.h"
-#include "grid/spreadgrid.h"
 #include "properties/requests.h"
 #include "records/recordvars.h"
 #include "valuation/LodUppgjor.h"
 #include "valuation/frmVMhl.h"
 
-#include <QLabel>
-#include <QLineEdit>
 
 #include <optional>
 
@@ -111,14 +108,12 @@ void SkodaUppgjor(const QString& landnr, const QString& heiti, const QString& sv
     if (!svar.ok())
         return;
     valuation::LodUppgjor& w = forms::instance<valuation::LodUppgjor>();
-    w.setWindowTitle(QStringLiteral("Skoða uppgjör"));
-    w.LodSpread->setRow(1);
-    w.FyllaUppgjor(svar);
-    w.LandnrTxt->setText(records::gValinLandeign.BirtLandnr);
-    w.HeitiTxt->setText(heiti);
-    w.SveitTxt->setText(sveitarfelag);
-    w.FjSerTxt->setText(QString::number(tolur.fjoldiSereigna));
-    w.Skflm->setText(synd(tolur.skiptitala));
+    w.load({.birtLandnr = records::gValinLandeign.BirtLandnr,
+            .heiti = heiti,
+            .sveitarfelag = sveitarfelag,
+            .fjoldiSereigna = tolur.fjoldiSereigna,
+            .skiptitala = synd(tolur.skiptitala)},
+           svar);
     forms::execModal(w);
 }
 

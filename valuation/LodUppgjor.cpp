@@ -162,6 +162,18 @@ void LodUppgjor::hausar()
     }
 }
 
+void LodUppgjor::load(const LodUppgjorHaus& haus, core::Reply& svar)
+{
+    setWindowTitle(QStringLiteral("Skoða uppgjör"));
+    LodSpread->setRow(1);
+    FyllaUppgjor(svar);
+    LandnrTxt->setText(haus.birtLandnr);
+    HeitiTxt->setText(haus.heiti);
+    SveitTxt->setText(haus.sveitarfelag);
+    FjSerTxt->setText(QString::number(haus.fjoldiSereigna));
+    Skflm->setText(haus.skiptitala);
+}
+
 void LodUppgjor::FyllaUppgjor(core::Reply& svar)
 {
     SpreadGrid& g = *LodSpread;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QLineEdit;
@@ -16,10 +17,19 @@ class SpreadGrid;
 
 namespace valuation {
 
+// What the older settlement view shows above its rows.
+struct LodUppgjorHaus {
+    QString birtLandnr;   // the land number as shown
+    QString heiti;        // the parcel's name
+    QString sveitarfelag; // the municipality's name
+    int fjoldiSereigna = 0;
+    QString skiptitala;   // the division figure as shown
+};
+
 // The older settlement view "Uppgjör landeignar": one row per settlement
 // record of a parcel, marked by its kind, with its percentages, from which
 // a row's percentages are changed by hand. Its filler (the opener
-// "SkodaUppgjor") fills it with FyllaUppgjor and shows it modally over
+// "SkodaUppgjor") hands it the settlement through load() and shows it modally over
 // frmUppgj; one instance, forms::instance<LodUppgjor>(), unloaded when it
 // closes. The change itself is the dialog "tengiPros", reached through its
 // opener with the row's texts: (valuation part, floor and unit; valuation
@@ -58,6 +68,9 @@ public:
     // Fills LodSpread from row 1 with the fixed-width settlement records of
     // the reply, up to its end or a row that begins with "&".
     void FyllaUppgjor(core::Reply& svar);
+    // The settlement of a parcel to view: the caption "Skoða uppgjör", the
+    // rows of `svar` and the figures above them.
+    void load(const LodUppgjorHaus& haus, core::Reply& svar);
 
     // "Breyta prósentum" and a double click on the grid: the active row's
     // percentages to the dialog that changes them.
