@@ -396,6 +396,34 @@ void frmVLand::butStofnhlClick()
     core::gSkrifheimild = 1;
 }
 
+void frmVLand::endurnyja(const QString& landnr)
+{
+    if (ListaHamur == 3) {
+        core::SkrifaLogg(QStringLiteral("reitaból"));
+        fyllaSkraningarlista(*sprLand, landnr.trimmed(), 645);
+    } else if (CmbTimabil->isHidden()) {
+        core::SkrifaLogg(QStringLiteral("vinnugögn"));
+        fillList(QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
+        labAfhent->hide();
+        labSvfn->hide();
+    } else {
+        core::SkrifaLogg(QStringLiteral("afhent"));
+        forms::Stundaglas(this);
+        fillList(QStringLiteral("0"), SaekjaAfhentGognTimabil, CmbTimabil->currentData(records::ItemDataRole).toInt());
+        forms::VenjulegurBendill(this);
+    }
+    if (const int row = listRowOf(*sprLand, landnr); row >= 1)
+        sprLand->SetActiveCell(colSveitarfelag, row);
+}
+
+StatusBoxes frmVLand::statusBoxes() const
+{
+    StatusBoxes boxes;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = chkstodur[i]->isChecked();
+    return boxes;
+}
+
 void frmVLand::fillList(const QString& texti, int beidni, int timabil)
 {
     frstodur->hide();

@@ -41,6 +41,11 @@ public:
     // is given its defaults first when none is saved, the filter marks and
     // the documents button by what the fill hands back.
     void fillList(const QString& texti, int beidni, int timabil);
+    // The list read again by what its mode shows, the parcel's row made
+    // the active one when it is still listed.
+    void endurnyja(const QString& landnr);
+    // The status boxes as the user ticked them.
+    std::array<bool, 7> statusBoxes() const; // StatusBoxes: chkstodur 0..6, ticked
 
     // What Matshlutar hands to the valuation-part list: the lock flag of the
     // parcel in gValinLandeign.

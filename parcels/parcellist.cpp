@@ -359,11 +359,10 @@ KindChoice currentKinds()
 
 StatusBoxes currentStatusBoxes()
 {
+    if (const frmVLand* w = listWindow())
+        return w->statusBoxes();
     StatusBoxes boxes;
     boxes.fill(true);
-    if (frmVLand* w = listWindow())
-        for (size_t i = 0; i < boxes.size(); ++i)
-            boxes[i] = w->chkstodur[i]->isChecked();
     return boxes;
 }
 
@@ -675,23 +674,7 @@ ParcelListFill SaekjaLandeignalista(SpreadGrid& grid, const QString& texti, int 
 
 void EndurnyjaLandeignalista(const QString& landnr)
 {
-    frmVLand& w = forms::instance<frmVLand>();
-    if (w.ListaHamur == 3) {
-        core::SkrifaLogg(QStringLiteral("reitaból"));
-        fyllaSkraningarlista(*w.sprLand, landnr.trimmed(), 645);
-    } else if (w.CmbTimabil->isHidden()) {
-        core::SkrifaLogg(QStringLiteral("vinnugögn"));
-        w.fillList(QString::number(core::gNotandanumer), SaekjaVinnugognLista, 0);
-        w.labAfhent->hide();
-        w.labSvfn->hide();
-    } else {
-        core::SkrifaLogg(QStringLiteral("afhent"));
-        forms::Stundaglas(&w);
-        w.fillList(QStringLiteral("0"), SaekjaAfhentGognTimabil, w.CmbTimabil->currentData(records::ItemDataRole).toInt());
-        forms::VenjulegurBendill(&w);
-    }
-    if (const int row = listRowOf(*w.sprLand, landnr); row >= 1)
-        w.sprLand->SetActiveCell(colSveitarfelag, row);
+    forms::instance<frmVLand>().endurnyja(landnr);
 }
 
 namespace {
