@@ -149,10 +149,29 @@ struct Dagur {
 // costs more than the rest of a row): d.M.yyyy, d/M/yyyy and yyyy-MM-dd,
 // from the field's bytes or its text alike. An invalid date here is left to
 // the general parser.
+// Two digits at `i` as a number, or -1.
+template <class View> int tveirStafir(View t, qsizetype i)
+{
+    const unsigned a = unsigned(parcels::unitAt(t, i)) - u'0';
+    const unsigned b = unsigned(parcels::unitAt(t, i + 1)) - u'0';
+    return a <= 9 && b <= 9 ? int(a * 10 + b) : -1;
+}
+
 template <class View> Dagur fljotlesin(View t)
 {
-    if (t.size() == 10 && parcels::unitAt(t, 4) == u'-' && parcels::unitAt(t, 7) == u'-')
-        return {tolustafir(t.first(4), 4, 4), tolustafir(t.sliced(5, 2), 2, 2), tolustafir(t.sliced(8, 2), 2, 2)};
+    // Nearly every date comes in ten characters, its parts at their places:
+    // read there, without looking for the separators.
+    if (t.size() == 10) {
+        const auto ar = [&t](qsizetype i) {
+            const int fyrri = tveirStafir(t, i), seinni = tveirStafir(t, i + 2);
+            return fyrri < 0 || seinni < 0 ? -1 : fyrri * 100 + seinni;
+        };
+        if (parcels::unitAt(t, 4) == u'-' && parcels::unitAt(t, 7) == u'-')
+            return {ar(0), tveirStafir(t, 5), tveirStafir(t, 8)};
+        const char16_t skil = parcels::unitAt(t, 2);
+        if ((skil == u'.' || skil == u'/') && parcels::unitAt(t, 5) == skil)
+            return {ar(6), tveirStafir(t, 3), tveirStafir(t, 0)};
+    }
     for (const char16_t skil : {u'.', u'/'}) {
         const qsizetype a = finna(t, skil);
         const qsizetype b = a < 0 ? -1 : finna(t, skil, a + 1);
@@ -319,8 +338,18 @@ void frmTilkynning::SaekjaTilkynningar()
     int skrifadar = 0;
     {
         const grid::SpreadGrid::Fill fill(grid);
-        grid.setMaxRows(0);
-        grid.setMaxRows(1);
+        // The rows of the last reading are written over, not dropped: taking
+        // every row out of the view and putting it back costs more than the
+        // notices' own reading. Each row written gets every column's text;
+        // one the last filter hid is shown again unless the filter hides it
+        // anew; rows past the new ones go at the end. The list is shown from
+        // its top with nothing chosen, as a list read afresh is.
+        const int adur = grid.MaxRows();
+        const bool falinAdur = m_nokkurFalin;
+        if (adur > 0) {
+            grid.clearSelection();
+            grid.scrollToTop();
+        }
         const core::BeintSkil skil{.villukodi = [byggingarfulltruar](int kodi) {
             if (kodi > 0 && !(kodi == core::FaerslaFannstEkki && byggingarfulltruar))
                 core::VillaASamskiptum();
@@ -356,12 +385,14 @@ void frmTilkynning::SaekjaTilkynningar()
                 const auto svid = [&](parcels::NoticeColumn dalkur) { return rod.field(svidAfDalki[dalkur - 1]); };
                 const bool falin = regla.hides(svid(parcels::noticeNotkun), svid(parcels::noticeTeg),
                                                svid(parcels::noticeSvfn), svid(parcels::noticeEmnr));
-                // The rows are new and shown: only those the filter hides are touched.
-                if (falin) {
+                // A new row is shown: only a row the filter hides, or a kept
+                // row that may be hidden from the last reading, is touched.
+                if (falin || (falinAdur && skrifadar <= adur)) {
                     grid.setRow(skrifadar);
-                    grid.setRowHidden(true);
-                    nokkurFalin = true;
+                    if (falin != grid.RowHidden())
+                        grid.setRowHidden(falin);
                 }
+                nokkurFalin = nokkurFalin || falin;
             }
         }
         grid.setMaxRows(skrifadar);
@@ -398,6 +429,7 @@ void frmTilkynning::Sia()
 
 void frmTilkynning::synaSiu(const parcels::NoticeFilter& f, bool nokkurFalin)
 {
+    m_nokkurFalin = nokkurFalin;
     imSia->setVisible(nokkurFalin);
     // The pass may have narrowed the categories (building officers): the
     // type dialog shows what was applied.

@@ -53,6 +53,8 @@ private:
     // The last heading sorted by and its order (1 ascending, 2 descending).
     int m_sortCol = 0;
     int m_sortOrder = 0;
+    // Whether the last reading or filter pass hid a row.
+    bool m_nokkurFalin = false;
 };
 
 // The choices of the filter dialogs as the notice filter takes them; loads

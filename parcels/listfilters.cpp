@@ -72,40 +72,58 @@ void SiaLandeignir()
 
 namespace {
 
-// A whole number of a cell, as toInt reads it but without its conversion
-// to bytes: an optional sign and at most nine digits.
-bool heiltala(QStringView s, int& n)
+// A whole number of a field without its blanks, as toInt reads it but
+// without its conversion to bytes: an optional sign and at most nine
+// digits. The field is read where it lies, bytes or text alike: a list of
+// notices asks this of each of its rows.
+bool heiltala(QAnyStringView svid, int& n)
 {
-    const bool minus = s.startsWith(u'-');
-    if (minus || s.startsWith(u'+'))
-        s = s.sliced(1);
-    if (s.isEmpty() || s.size() > 9)
-        return false;
-    n = 0;
-    for (const QChar c : s) {
-        if (c < u'0' || c > u'9')
+    return withView(svid, [&n](auto s) {
+        s = withoutBlanks(s);
+        const bool minus = !s.isEmpty() && unitAt(s, 0) == u'-';
+        if (minus || (!s.isEmpty() && unitAt(s, 0) == u'+'))
+            s = s.sliced(1);
+        if (s.isEmpty() || s.size() > 9)
             return false;
-        n = n * 10 + (c.unicode() - u'0');
-    }
-    if (minus)
-        n = -n;
-    return true;
+        int v = 0;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            const unsigned digit = unsigned(unitAt(s, i)) - u'0';
+            if (digit > 9)
+                return false;
+            v = v * 10 + int(digit);
+        }
+        n = minus ? -v : v;
+        return true;
+    });
+}
+
+// A notice's type without its blanks, its three letters as one number; 0
+// for a type of another length.
+quint64 noticeType(QAnyStringView teg)
+{
+    return withView(teg, [](auto t) -> quint64 {
+        t = withoutBlanks(t);
+        if (t.size() != 3)
+            return 0;
+        return quint64(unitAt(t, 0)) << 32 | quint64(unitAt(t, 1)) << 16 | quint64(unitAt(t, 2));
+    });
+}
+
+constexpr quint64 typeCode(const char16_t (&t)[4])
+{
+    return quint64(t[0]) << 32 | quint64(t[1]) << 16 | quint64(t[2]);
 }
 
 // The category box a notice's type falls under, or -1.
-int noticeCategory(QStringView teg)
+int noticeCategory(quint64 type)
 {
-    // Every type is three letters, compared where they are: a list of
-    // notices asks this of each of its rows.
     static constexpr struct {
-        char16_t tegund[4];
+        quint64 tegund;
         int flokkur;
-    } Tegundir[] = {{u"ESK", 0}, {u"SAL", 1}, {u"EYL", 1}, {u"FOK", 2}, {u"BYG", 2}, {u"MAT", 3}, {u"BSL", 4}};
-    if (teg.size() != 3)
-        return -1;
-    const char16_t* t = teg.utf16();
+    } Tegundir[] = {{typeCode(u"ESK"), 0}, {typeCode(u"SAL"), 1}, {typeCode(u"EYL"), 1}, {typeCode(u"FOK"), 2},
+                    {typeCode(u"BYG"), 2}, {typeCode(u"MAT"), 3}, {typeCode(u"BSL"), 4}};
     for (const auto& f : Tegundir)
-        if (t[0] == f.tegund[0] && t[1] == f.tegund[1] && t[2] == f.tegund[2])
+        if (type == f.tegund)
             return f.flokkur;
     return -1;
 }
@@ -129,27 +147,28 @@ bool NoticeRule::hides(QAnyStringView notkunSvid, QAnyStringView tegSvid, QAnySt
 {
     const NoticeFilter& f = m_filter;
     bool hidden = false;
-    WideRoom rum, tegRum;
     // A cell without a number leaves out only the rule that reads it.
     int n = 0;
-    if (!m_officers && (!f.ibudir || !f.idnadur) && heiltala(core::trimBlanks(asText(notkunSvid, rum)), n)) {
+    if (!m_officers && (!f.ibudir || !f.idnadur) && heiltala(notkunSvid, n)) {
         if (f.idnadur)
             hidden = (n >= 10 && n <= 19) || (n >= 60 && n <= 69);
         else if (f.ibudir)
             hidden = (n >= 20 && n <= 59) || n < 10 || n > 69;
     }
-    const QStringView teg = core::trimBlanks(asText(tegSvid, tegRum));
+    const quint64 teg = noticeType(tegSvid);
     if (const int flokkur = noticeCategory(teg); flokkur >= 0 && !f.categories[size_t(flokkur)])
         hidden = true;
     if (m_officers)
-        return hidden || teg != QLatin1StringView("ESK");
+        return hidden || teg != typeCode(u"ESK");
     if (!hidden && (!m_fraSvfn.isEmpty() || !m_tilSvfn.isEmpty())) {
-        const QStringView v = asText(svfnSvid, rum).left(4);
-        if ((!m_fraSvfn.isEmpty() && v < QStringView(m_fraSvfn)) || (!m_tilSvfn.isEmpty() && v > QStringView(m_tilSvfn)))
-            hidden = true;
+        hidden = withView(svfnSvid, [this](auto v) {
+            v = v.left(4);
+            return (!m_fraSvfn.isEmpty() && QStringView(m_fraSvfn).compare(v) > 0) ||
+                   (!m_tilSvfn.isEmpty() && QStringView(m_tilSvfn).compare(v) < 0);
+        });
     }
     if (!hidden && m_offices) {
-        if (heiltala(core::trimBlanks(asText(emnrSvid, rum)), n) && (n < m_fraEmnr || n > m_tilEmnr))
+        if (heiltala(emnrSvid, n) && (n < m_fraEmnr || n > m_tilEmnr))
             hidden = true;
     }
     return hidden;

@@ -15,6 +15,7 @@
 #include <QStringView>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@
 namespace workbook {
 
 namespace detail {
+
+class PartPieces;
 
 // What a book may hold before it is refused. The program reads registration
 // tables (some thousands of cells, a few MB), their templates and its own
@@ -282,9 +285,11 @@ struct Workbook::Data {
     class SheetParser;
     class SheetPartWriter;
     int styleWithFormat(int style, const QString& code);
-    // The sheet's part as it is now, into `out`: the bytes as read where
-    // nothing changed. False when a rule of the sheet's data is broken.
-    bool writeSheet(const Sheet& sheet, QByteArray* out) const;
+    // The changed sheet's part as it is now, made in pieces as it is
+    // written: the bytes as read where nothing changed. A piece fails when
+    // a rule of the sheet's data is broken. The sheet must stay as it is
+    // while the pieces are made.
+    std::unique_ptr<detail::PartPieces> sheetPieces(const Sheet& sheet) const;
     QString workbookXml() const;
     QString stylesXml() const;
     StoredCell* writable(int sheet, int row, int column);

@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace workbook {
 
@@ -141,66 +144,107 @@ QString openTag(QString tag)
     return tag;
 }
 
+// The bytes of a piece of a sheet's part as they are made, appended in
+// place: a sheet's cells are written a few bytes at a time, and a call into
+// the library for each would cost more than the bytes. The memory is kept
+// from piece to piece.
+class PieceBytes {
+public:
+    void clear() { m_size = 0; }
+    qsizetype size() const { return m_size; }
+    QByteArrayView view() const { return {m_data.data(), m_size}; }
+    // Where `n` more bytes go; they count once grow() says so.
+    char* room(qsizetype n)
+    {
+        if (m_size + n > qsizetype(m_data.size()))
+            m_data.resize(size_t(std::max(2 * qsizetype(m_data.size()), m_size + n)));
+        return m_data.data() + m_size;
+    }
+    void grow(qsizetype n) { m_size += n; }
+    PieceBytes& add(const char* bytes, qsizetype n)
+    {
+        std::memcpy(room(n), bytes, size_t(n));
+        m_size += n;
+        return *this;
+    }
+    PieceBytes& operator<<(char c)
+    {
+        *room(1) = c;
+        ++m_size;
+        return *this;
+    }
+    template <size_t N> PieceBytes& operator<<(const char (&text)[N]) { return add(text, qsizetype(N - 1)); }
+    PieceBytes& operator<<(const QByteArray& bytes) { return add(bytes.constData(), bytes.size()); }
+
+private:
+    std::vector<char> m_data;
+    qsizetype m_size = 0;
+};
+
 // The text added to UTF-8 bytes as XML's text or attribute value; the
 // characters XML cannot hold are left out (see appendEscaped).
-void appendEscapedUtf8(QByteArray& out, QStringView s)
+void appendEscapedUtf8(PieceBytes& out, QStringView s)
 {
     const qsizetype n = s.size();
     const char16_t* p = s.utf16();
+    // At most six bytes for a character ("&quot;"), three for one of UTF-8.
+    char* const begin = out.room(6 * n);
+    char* o = begin;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = p[i];
         if (u < 0x80) {
             switch (u) {
-            case '&': out.append("&amp;"); break;
-            case '<': out.append("&lt;"); break;
-            case '>': out.append("&gt;"); break;
-            case '"': out.append("&quot;"); break;
-            case '\r': out.append("&#13;"); break;
+            case '&': std::memcpy(o, "&amp;", 5); o += 5; break;
+            case '<': std::memcpy(o, "&lt;", 4); o += 4; break;
+            case '>': std::memcpy(o, "&gt;", 4); o += 4; break;
+            case '"': std::memcpy(o, "&quot;", 6); o += 6; break;
+            case '\r': std::memcpy(o, "&#13;", 5); o += 5; break;
             default:
                 if (u >= 0x20 || u == '\t' || u == '\n')
-                    out.append(char(u));
+                    *o++ = char(u);
             }
         } else if (u < 0x800) {
-            out.append(char(0xC0 | (u >> 6)));
-            out.append(char(0x80 | (u & 0x3F)));
+            *o++ = char(0xC0 | (u >> 6));
+            *o++ = char(0x80 | (u & 0x3F));
         } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
             const char32_t c = QChar::surrogateToUcs4(u, p[++i]);
-            out.append(char(0xF0 | (c >> 18)));
-            out.append(char(0x80 | ((c >> 12) & 0x3F)));
-            out.append(char(0x80 | ((c >> 6) & 0x3F)));
-            out.append(char(0x80 | (c & 0x3F)));
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
         } else if (QChar::isSurrogate(u) || u == 0xFFFE || u == 0xFFFF) {
             // Half a pair, or no character: XML cannot hold it.
         } else {
-            out.append(char(0xE0 | (u >> 12)));
-            out.append(char(0x80 | ((u >> 6) & 0x3F)));
-            out.append(char(0x80 | (u & 0x3F)));
+            *o++ = char(0xE0 | (u >> 12));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
         }
     }
+    out.grow(o - begin);
 }
 
-void appendNumberBytes(QByteArray& out, double v)
+void appendNumberBytes(PieceBytes& out, double v)
 {
-    char text[32];
-    const auto [end, fault] = std::to_chars(text, text + sizeof text, v);
-    out.append(text, fault == std::errc() ? end - text : 0);
+    char* const at = out.room(32);
+    const auto [end, fault] = std::to_chars(at, at + 32, v);
+    out.grow(fault == std::errc() ? end - at : 0);
 }
 
-void appendIntegerBytes(QByteArray& out, qint64 n)
+void appendIntegerBytes(PieceBytes& out, qint64 n)
 {
-    char digits[24];
-    const auto [end, fault] = std::to_chars(digits, digits + sizeof digits, n);
-    out.append(digits, fault == std::errc() ? end - digits : 0);
+    char* const at = out.room(24);
+    const auto [end, fault] = std::to_chars(at, at + 24, n);
+    out.grow(fault == std::errc() ? end - at : 0);
 }
 
-void appendCellReferenceBytes(QByteArray& out, int row, int column)
+void appendCellReferenceBytes(PieceBytes& out, int row, int column)
 {
     char letters[4];
     int k = 0;
     for (int c = column; c > 0 && k < 4; c = (c - 1) / 26)
         letters[k++] = char('A' + (c - 1) % 26);
     while (k)
-        out.append(letters[--k]);
+        out << letters[--k];
     appendIntegerBytes(out, row);
 }
 
@@ -379,128 +423,167 @@ Workbook::Data::StoredCell* Workbook::Data::writable(int sheet, int row, int col
     return &c;
 }
 
-// A worksheet's part as it is now. The part is written once, in order, into
-// one piece of memory: the bytes as read between the places that change,
-// and the changed elements written straight into it as UTF-8.
-class Workbook::Data::SheetPartWriter {
+// A worksheet's part as it is now, made in pieces in order: the bytes as
+// read between the places that change, and the changed elements written
+// into the piece as UTF-8. A piece is some tens of kilobytes; the zip
+// container packs each as it comes, so that a sheet of a hundred thousand
+// rows is never held whole.
+class Workbook::Data::SheetPartWriter : public detail::PartPieces {
 public:
-    SheetPartWriter(const Sheet& sheet, QByteArray& out)
-        : m_sheet(sheet), m_xml(sheet.xml), m_out(out), m_prefix(sheet.dataPrefix.toUtf8())
+    explicit SheetPartWriter(const Sheet& sheet) : m_sheet(sheet), m_xml(sheet.xml), m_prefix(sheet.dataPrefix.toUtf8())
     {
+        m_tags = {tag("row"), tag("c"), tag("f"), tag("v"), tag("t"), tag("is")};
+        restart();
     }
 
-    bool write()
+    // False, when a rule of the sheet's data was broken (it was reported
+    // where it was caught).
+    bool holds() const { return !m_broken; }
+
+    void restart() override
     {
+        m_edit = 0;
+        m_at = 0;
+        m_inCells = false;
+        m_edits.clear();
         const qsizetype size = m_xml.size();
         const Span& data = m_sheet.dataSpan;
         if (!WORKBOOK_RULE(data.within(size)) ||
             !WORKBOOK_RULE(!m_sheet.colsSpan.found() || m_sheet.colsSpan.within(size)) ||
-            !WORKBOOK_RULE(!m_sheet.viewSpan.found() || m_sheet.viewSpan.start < m_sheet.viewSpan.tagEnd))
-            return false;
-        enum What { View, Columns, Cells };
-        struct Edit {
-            qsizetype start, end;
-            What what;
-        };
-        std::vector<Edit> edits;
+            !WORKBOOK_RULE(!m_sheet.viewSpan.found() || m_sheet.viewSpan.start < m_sheet.viewSpan.tagEnd)) {
+            m_broken = true;
+            return;
+        }
         if (m_sheet.viewChanged && m_sheet.viewSpan.found())
-            edits.push_back({m_sheet.viewSpan.start, m_sheet.viewSpan.tagEnd, View});
+            m_edits.push_back({m_sheet.viewSpan.start, m_sheet.viewSpan.tagEnd, View});
         if (m_sheet.colsChanged)
-            edits.push_back(m_sheet.colsSpan.found() ? Edit{m_sheet.colsSpan.start, m_sheet.colsSpan.end, Columns}
-                                                     : Edit{data.start, data.start, Columns});
+            m_edits.push_back(m_sheet.colsSpan.found() ? Edit{m_sheet.colsSpan.start, m_sheet.colsSpan.end, Columns}
+                                                       : Edit{data.start, data.start, Columns});
         if (m_sheet.cellsChanged)
-            edits.push_back({data.start, data.end, Cells});
-        std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
+            m_edits.push_back({data.start, data.end, Cells});
+        std::sort(m_edits.begin(), m_edits.end(), [](const Edit& a, const Edit& b) {
             return a.start != b.start ? a.start < b.start : a.what < b.what;
         });
-        m_out.clear();
-        m_out.reserve(room());
         qsizetype at = 0;
-        for (const Edit& e : edits) {
-            if (!WORKBOOK_RULE(e.start >= at && e.end >= e.start && e.end <= size))
-                return false;
-            m_out.append(m_xml.constData() + at, e.start - at);
+        for (const Edit& e : m_edits) {
+            if (!WORKBOOK_RULE(e.start >= at && e.end >= e.start && e.end <= size)) {
+                m_broken = true;
+                return;
+            }
+            at = e.end;
+        }
+    }
+
+    bool next(QByteArrayView* piece) override
+    {
+        *piece = {};
+        m_piece.clear();
+        if (m_broken || !fill()) {
+            m_broken = true;
+            return false;
+        }
+        *piece = m_piece.view();
+        return true;
+    }
+
+private:
+    // A piece is made up to this size, and past it by at most a row.
+    static constexpr qsizetype kPiece = 64 * 1024;
+    enum What { View, Columns, Cells };
+    struct Edit {
+        qsizetype start, end;
+        What what;
+    };
+
+    // The next piece into m_piece; empty at the part's end.
+    bool fill()
+    {
+        while (m_piece.size() < kPiece) {
+            if (m_inCells) {
+                if (!writeRows())
+                    return false;
+                continue;
+            }
+            const bool edits = m_edit < m_edits.size();
+            const qsizetype until = edits ? m_edits[m_edit].start : m_xml.size();
+            if (m_at < until) {
+                const qsizetype n = std::min(until - m_at, kPiece - m_piece.size());
+                m_piece.add(m_xml.constData() + m_at, n);
+                m_at += n;
+                continue;
+            }
+            if (!edits)
+                break;
+            const Edit& e = m_edits[m_edit];
             switch (e.what) {
             case View:
-                m_out.append(withAttribute(QString::fromUtf8(m_xml.mid(e.start, e.end - e.start)),
-                                           QStringLiteral("tabSelected"),
-                                           m_sheet.tabSelected ? QStringLiteral("1") : QStringLiteral("0"))
-                                 .toUtf8());
+                m_piece << withAttribute(QString::fromUtf8(m_xml.mid(e.start, e.end - e.start)),
+                                         QStringLiteral("tabSelected"),
+                                         m_sheet.tabSelected ? QStringLiteral("1") : QStringLiteral("0"))
+                               .toUtf8();
                 break;
             case Columns:
                 writeColumns();
                 break;
             case Cells:
-                if (!writeCells())
-                    return false;
-                break;
+                startCells();
+                continue;
             }
-            at = e.end;
+            ++m_edit;
+            m_at = e.end;
         }
-        m_out.append(m_xml.constData() + at, size - at);
         return true;
     }
 
-private:
     QByteArray tag(const char* name) const { return m_prefix.isEmpty() ? QByteArray(name) : m_prefix + ':' + name; }
-
-    // The room the part takes, counted before it is written, so that a
-    // sheet of many thousand cells is made without growing its memory.
-    qsizetype room() const
-    {
-        qsizetype room = m_xml.size() + 256;
-        if (!m_sheet.cellsChanged)
-            return room;
-        const qsizetype p = m_prefix.size();
-        int lastRow = 0;
-        for (const auto& [at, c] : m_sheet.cells) {
-            if (at.first != lastRow) {
-                room += 32 + 2 * p;
-                lastRow = at.first;
-            }
-            room += c.inPart() ? c.partEnd - c.partStart
-                               : 96 + 6 * p + 3 * (c.value.text.size() + c.value.formula.size());
-        }
-        for (const auto& [row, text] : m_sheet.rowAttrs)
-            room += 32 + 2 * p + 3 * text.size();
-        return room;
-    }
 
     template <class Body>
     void element(const QByteArray& name, Body&& body)
     {
-        m_out.append('<').append(name).append('>');
+        m_piece << '<' << name << '>';
         body();
-        m_out.append("</").append(name).append('>');
+        m_piece << "</" << name << '>';
     }
 
-    bool writeCells()
+    // The list of cells' start tag as written: the namespaces it declares
+    // may be the ones its cells use.
+    void startCells()
     {
         const Span& data = m_sheet.dataSpan;
-        m_tags = {tag("row"), tag("c"), tag("f"), tag("v"), tag("t"), tag("is")};
-        // The start tag of the list as written: the namespaces it declares
-        // may be the ones its cells use.
-        m_out.append(openTag(m_xml.mid(data.start, data.tagEnd - data.start)));
-        auto cell = m_sheet.cells.begin();
-        auto attrs = m_sheet.rowAttrs.begin();
-        while (cell != m_sheet.cells.end() || attrs != m_sheet.rowAttrs.end()) {
-            const int row = cell == m_sheet.cells.end()       ? attrs->first
-                            : attrs == m_sheet.rowAttrs.end() ? cell->first.first
-                                                              : std::min(cell->first.first, attrs->first);
+        m_piece << openTag(m_xml.mid(data.start, data.tagEnd - data.start));
+        m_cell = m_sheet.cells.begin();
+        m_attrs = m_sheet.rowAttrs.begin();
+        m_inCells = true;
+    }
+
+    // Rows until the piece is full or the list ends; its end tag then.
+    bool writeRows()
+    {
+        const auto cellsEnd = m_sheet.cells.end();
+        const auto attrsEnd = m_sheet.rowAttrs.end();
+        while (m_piece.size() < kPiece && (m_cell != cellsEnd || m_attrs != attrsEnd)) {
+            const int row = m_cell == cellsEnd    ? m_attrs->first
+                            : m_attrs == attrsEnd ? m_cell->first.first
+                                                  : std::min(m_cell->first.first, m_attrs->first);
             if (!WORKBOOK_RULE(row >= 1 && row <= kWorkbookMaxRows))
                 return false;
-            m_out.append('<').append(m_tags.row).append(" r=\"");
-            appendIntegerBytes(m_out, row);
-            m_out.append('"');
-            if (attrs != m_sheet.rowAttrs.end() && attrs->first == row)
-                m_out.append((attrs++)->second.toUtf8());
-            m_out.append('>');
-            for (; cell != m_sheet.cells.end() && cell->first.first == row; ++cell)
-                if (!writeCell(row, cell->first.second, cell->second))
+            m_piece << '<' << m_tags.row << " r=\"";
+            appendIntegerBytes(m_piece, row);
+            m_piece << '"';
+            if (m_attrs != attrsEnd && m_attrs->first == row)
+                m_piece << (m_attrs++)->second.toUtf8();
+            m_piece << '>';
+            for (; m_cell != cellsEnd && m_cell->first.first == row; ++m_cell)
+                if (!writeCell(row, m_cell->first.second, m_cell->second))
                     return false;
-            m_out.append("</").append(m_tags.row).append('>');
+            m_piece << "</" << m_tags.row << '>';
         }
-        m_out.append("</").append(tag("sheetData")).append('>');
+        if (m_cell == cellsEnd && m_attrs == attrsEnd) {
+            m_piece << "</" << tag("sheetData") << '>';
+            m_inCells = false;
+            m_at = m_edits[m_edit].end;
+            ++m_edit;
+        }
         return true;
     }
 
@@ -512,7 +595,7 @@ private:
             if (!WORKBOOK_RULE(c.partStart >= 0 && c.partStart < c.partEnd && c.partEnd <= m_xml.size() &&
                                m_xml.at(c.partStart) == '<'))
                 return false;
-            m_out.append(m_xml.constData() + c.partStart, c.partEnd - c.partStart);
+            m_piece.add(m_xml.constData() + c.partStart, c.partEnd - c.partStart);
             return true;
         }
         // A changed cell is no follower: it has a formula of its own, or none.
@@ -521,16 +604,16 @@ private:
         const bool empty = c.empty();
         if (empty && c.style < 0)
             return true;
-        m_out.append('<').append(m_tags.cell).append(" r=\"");
-        appendCellReferenceBytes(m_out, row, column);
-        m_out.append('"');
+        m_piece << '<' << m_tags.cell << " r=\"";
+        appendCellReferenceBytes(m_piece, row, column);
+        m_piece << '"';
         if (c.style >= 0) {
-            m_out.append(" s=\"");
-            appendIntegerBytes(m_out, c.style);
-            m_out.append('"');
+            m_piece << " s=\"";
+            appendIntegerBytes(m_piece, c.style);
+            m_piece << '"';
         }
         if (empty) {
-            m_out.append("/>");
+            m_piece << "/>";
             return true;
         }
         switch (c.value.type) {
@@ -538,18 +621,18 @@ private:
         case WorkbookCell::Type::Number:
             break;
         case WorkbookCell::Type::Boolean:
-            m_out.append(" t=\"b\"");
+            m_piece << " t=\"b\"";
             break;
         case WorkbookCell::Type::Error:
-            m_out.append(" t=\"e\"");
+            m_piece << " t=\"e\"";
             break;
         case WorkbookCell::Type::Text:
-            m_out.append(c.value.formula.isEmpty() ? " t=\"inlineStr\"" : " t=\"str\"");
+            m_piece << (c.value.formula.isEmpty() ? " t=\"inlineStr\"" : " t=\"str\"");
             break;
         }
-        m_out.append('>');
+        m_piece << '>';
         writeValue(c.value);
-        m_out.append("</").append(m_tags.cell).append('>');
+        m_piece << "</" << m_tags.cell << '>';
         return true;
     }
 
@@ -557,26 +640,26 @@ private:
     void writeValue(const WorkbookCell& value)
     {
         if (!value.formula.isEmpty())
-            element(m_tags.f, [&] { appendEscapedUtf8(m_out, value.formula); });
+            element(m_tags.f, [&] { appendEscapedUtf8(m_piece, value.formula); });
         switch (value.type) {
         case WorkbookCell::Type::Empty:
             break;
         case WorkbookCell::Type::Number:
-            element(m_tags.v, [&] { appendNumberBytes(m_out, value.number); });
+            element(m_tags.v, [&] { appendNumberBytes(m_piece, value.number); });
             break;
         case WorkbookCell::Type::Boolean:
-            element(m_tags.v, [&] { m_out.append(value.number ? '1' : '0'); });
+            element(m_tags.v, [&] { m_piece << (value.number ? '1' : '0'); });
             break;
         case WorkbookCell::Type::Error:
-            element(m_tags.v, [&] { appendEscapedUtf8(m_out, value.text); });
+            element(m_tags.v, [&] { appendEscapedUtf8(m_piece, value.text); });
             break;
         case WorkbookCell::Type::Text:
             if (!value.formula.isEmpty()) {
-                element(m_tags.v, [&] { appendEscapedUtf8(m_out, value.text); });
+                element(m_tags.v, [&] { appendEscapedUtf8(m_piece, value.text); });
             } else {
-                m_out.append('<').append(m_tags.is).append("><").append(m_tags.t).append(" xml:space=\"preserve\">");
-                appendEscapedUtf8(m_out, value.text);
-                m_out.append("</").append(m_tags.t).append("></").append(m_tags.is).append('>');
+                m_piece << '<' << m_tags.is << "><" << m_tags.t << " xml:space=\"preserve\">";
+                appendEscapedUtf8(m_piece, value.text);
+                m_piece << "</" << m_tags.t << "></" << m_tags.is << '>';
             }
             break;
         }
@@ -588,40 +671,43 @@ private:
             return;
         const Span& cols = m_sheet.colsSpan;
         // The list's own start tag, when it had one, for the namespaces it declares.
-        m_out.append(cols.found() ? openTag(m_xml.mid(cols.start, cols.tagEnd - cols.start)) : '<' + tag("cols") + '>');
+        m_piece << (cols.found() ? openTag(m_xml.mid(cols.start, cols.tagEnd - cols.start)) : '<' + tag("cols") + '>');
         const QByteArray colTag = tag("col");
         for (const ColRange& r : m_sheet.cols) {
-            m_out.append('<').append(colTag).append(" min=\"");
-            appendIntegerBytes(m_out, r.min);
-            m_out.append("\" max=\"");
-            appendIntegerBytes(m_out, r.max);
-            m_out.append('"');
+            m_piece << '<' << colTag << " min=\"";
+            appendIntegerBytes(m_piece, r.min);
+            m_piece << "\" max=\"";
+            appendIntegerBytes(m_piece, r.max);
+            m_piece << '"';
             for (const auto& a : r.attrs) {
-                m_out.append(' ').append(a.first.toUtf8()).append("=\"");
-                appendEscapedUtf8(m_out, a.second);
-                m_out.append('"');
+                m_piece << ' ' << a.first.toUtf8() << "=\"";
+                appendEscapedUtf8(m_piece, a.second);
+                m_piece << '"';
             }
-            m_out.append("/>");
+            m_piece << "/>";
         }
-        m_out.append("</").append(tag("cols")).append('>');
+        m_piece << "</" << tag("cols") << '>';
     }
 
     const Sheet& m_sheet;
     const QByteArray& m_xml;
-    QByteArray& m_out;
     const QByteArray m_prefix; // the prefix the list of cells is written with
     struct {
         QByteArray row, cell, f, v, t, is;
     } m_tags;
+    PieceBytes m_piece;
+    std::vector<Edit> m_edits;
+    size_t m_edit = 0;  // the next change to write
+    qsizetype m_at = 0; // the part's bytes as read are written up to here
+    bool m_inCells = false;
+    std::map<std::pair<int, int>, StoredCell>::const_iterator m_cell;
+    std::map<int, QString>::const_iterator m_attrs;
+    bool m_broken = false;
 };
 
-bool Workbook::Data::writeSheet(const Sheet& sheet, QByteArray* out) const
+std::unique_ptr<detail::PartPieces> Workbook::Data::sheetPieces(const Sheet& sheet) const
 {
-    if (!sheet.cellsChanged && !sheet.colsChanged && !sheet.viewChanged) {
-        *out = sheet.xml;
-        return true;
-    }
-    return SheetPartWriter(sheet, *out).write();
+    return std::make_unique<SheetPartWriter>(sheet);
 }
 
 QString Workbook::Data::workbookXml() const
@@ -897,24 +983,37 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
         return false;
     }
     // The parts as they go out; those not changed are the very bytes read.
-    std::vector<std::pair<QString, QByteArray>> out;
+    std::vector<OutPart> out;
     out.reserve(d->entries.size());
     for (const auto& entry : d->entries)
-        out.emplace_back(entry.name, entry.data);
+        out.push_back({entry.name, entry.data});
     auto replacePart = [&out](const QString& name, const QByteArray& data) {
         for (auto& p : out)
-            if (p.first.compare(name, Qt::CaseInsensitive) == 0)
-                p.second = data;
+            if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
+                p.data = data;
+                p.pieces = nullptr;
+            }
     };
+    // A changed sheet goes into the container as it is made; its size is
+    // counted first, which also finds a broken rule before any file is
+    // written.
+    std::vector<std::unique_ptr<PartPieces>> made;
     if (d->changed) {
         for (const auto& s : d->sheets)
             if (s.cellsChanged || s.colsChanged || s.viewChanged) {
-                QByteArray part;
-                if (!d->writeSheet(s, &part)) {
+                std::unique_ptr<PartPieces> pieces = d->sheetPieces(s);
+                const qint64 size = measureParts(*pieces);
+                if (size < 0) {
                     e = refused(QStringLiteral("Vinnubókin var ekki skrifuð: innri villa í flipanum %1").arg(s.name));
                     return false;
                 }
-                replacePart(s.part, part);
+                for (auto& p : out)
+                    if (p.name.compare(s.part, Qt::CaseInsensitive) == 0) {
+                        p.data.clear();
+                        p.pieces = pieces.get();
+                        p.size = size;
+                    }
+                made.push_back(std::move(pieces));
             }
         replacePart(d->workbookPart, d->workbookXml().toUtf8());
         if (d->formatsChanged)
@@ -941,8 +1040,8 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
                     QRegularExpression(QStringLiteral(R"(<(\w+:)?Override\b[^>]*calcChain\.xml"[^>]*/>)")));
                 const QString chain = dirOf(d->workbookPart) + QStringLiteral("/calcChain.xml");
                 out.erase(std::remove_if(out.begin(), out.end(),
-                                         [&chain](const auto& p) {
-                                             return p.first.compare(chain, Qt::CaseInsensitive) == 0;
+                                         [&chain](const OutPart& p) {
+                                             return p.name.compare(chain, Qt::CaseInsensitive) == 0;
                                          }),
                           out.end());
             }

@@ -9,6 +9,10 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <memory>
 #include <type_traits>
 
 namespace workbook::detail {
@@ -33,6 +37,7 @@ struct ZipLibrary {
     decltype(&::zip_discard) discard = nullptr;
     decltype(&::zip_open) open = nullptr;
     decltype(&::zip_source_buffer) source_buffer = nullptr;
+    decltype(&::zip_source_function) source_function = nullptr;
     decltype(&::zip_file_add) file_add = nullptr;
     decltype(&::zip_set_file_compression) set_file_compression = nullptr;
     decltype(&::zip_close) close = nullptr;
@@ -64,6 +69,7 @@ const ZipLibrary& zipLibrary()
         resolve(z.discard, "zip_discard");
         resolve(z.open, "zip_open");
         resolve(z.source_buffer, "zip_source_buffer");
+        resolve(z.source_function, "zip_source_function");
         resolve(z.file_add, "zip_file_add");
         resolve(z.set_file_compression, "zip_set_file_compression");
         resolve(z.close, "zip_close");
@@ -73,7 +79,90 @@ const ZipLibrary& zipLibrary()
     return library;
 }
 
+// A part made in pieces as the zip library reads it: each read takes what
+// is left of the current piece, then the next. The part must come to the
+// size its header was given; anything else fails the write.
+struct PiecesReader {
+    PartPieces& pieces;
+    qint64 size;
+    QByteArrayView piece;
+    qint64 given = 0;
+
+    zip_int64_t read(char* out, zip_uint64_t room)
+    {
+        zip_uint64_t n = 0;
+        while (n < room) {
+            if (piece.isEmpty()) {
+                if (!pieces.next(&piece))
+                    return -1;
+                if (piece.isEmpty())
+                    break;
+            }
+            const qsizetype k = qsizetype(std::min<zip_uint64_t>(room - n, zip_uint64_t(piece.size())));
+            std::memcpy(out + n, piece.data(), size_t(k));
+            piece = piece.sliced(k);
+            n += zip_uint64_t(k);
+        }
+        given += qint64(n);
+        if (given > size || (n == 0 && given != size))
+            return -1;
+        return zip_int64_t(n);
+    }
+
+    static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t command)
+    {
+        PiecesReader& r = *static_cast<PiecesReader*>(self);
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            r.pieces.restart();
+            r.piece = {};
+            r.given = 0;
+            return 0;
+        case ZIP_SOURCE_READ:
+            return r.read(static_cast<char*>(data), len);
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            if (len < sizeof(zip_stat_t))
+                return -1;
+            auto* st = static_cast<zip_stat_t*>(data);
+            zipLibrary().stat_init(st);
+            st->size = zip_uint64_t(r.size);
+            st->mtime = std::time(nullptr);
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return zip_int64_t(sizeof(zip_stat_t));
+        }
+        case ZIP_SOURCE_ERROR: {
+            // The library's error pair: the part could not be made.
+            if (len < 2 * sizeof(int))
+                return -1;
+            const int error[2] = {ZIP_ER_INTERNAL, 0};
+            std::memcpy(data, error, sizeof error);
+            return zip_int64_t(sizeof error);
+        }
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_READABLE;
+        default:
+            return -1;
+        }
+    }
+};
+
 } // namespace
+
+qint64 measureParts(PartPieces& pieces)
+{
+    pieces.restart();
+    qint64 size = 0;
+    for (QByteArrayView piece;;) {
+        if (!pieces.next(&piece))
+            return -1;
+        if (piece.isEmpty())
+            return size;
+        size += piece.size();
+    }
+}
 
 bool unzipParts(const QByteArray& bytes, std::vector<ZipPart>* parts, WorkbookError* error)
 {
@@ -178,7 +267,7 @@ bool unzipParts(const QByteArray& bytes, std::vector<ZipPart>* parts, WorkbookEr
     return ok;
 }
 
-bool zipParts(const QString& path, const std::vector<std::pair<QString, QByteArray>>& parts)
+bool zipParts(const QString& path, const std::vector<OutPart>& parts)
 {
     const ZipLibrary& zip = zipLibrary();
     if (!zip.loaded)
@@ -188,10 +277,18 @@ bool zipParts(const QString& path, const std::vector<std::pair<QString, QByteArr
     if (!za)
         return false;
     bool ok = true;
-    for (const auto& [name, data] : parts) {
-        zip_source_t* src = zip.source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
+    // The readers of the parts made in pieces live until the file is closed.
+    std::vector<std::unique_ptr<PiecesReader>> readers;
+    for (const OutPart& part : parts) {
+        zip_source_t* src = nullptr;
+        if (part.pieces) {
+            readers.push_back(std::make_unique<PiecesReader>(PiecesReader{*part.pieces, part.size, {}}));
+            src = zip.source_function(za, &PiecesReader::callback, readers.back().get());
+        } else {
+            src = zip.source_buffer(za, part.data.constData(), zip_uint64_t(part.data.size()), 0);
+        }
         const zip_int64_t at =
-            src ? zip.file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
+            src ? zip.file_add(za, part.name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) : -1;
         if (at < 0) {
             if (src)
                 zip.source_free(src);

@@ -163,6 +163,62 @@ private slots:
         QVERIFY(w.imSia->isHidden());
     }
 
+    // "Sækja aftur" writes the new notices over the rows the list holds:
+    // each row is shown or hidden by the filter as it is now, whatever the
+    // row at its place was, rows past the new ones go, and the list shows
+    // from its top with nothing chosen.
+    void readAgain_data()
+    {
+        QTest::addColumn<QString>("adur");       // the saved type choice at the first reading
+        QTest::addColumn<QString>("nu");         // the type boxes at the second, one digit each
+        QTest::addColumn<QStringList>("seinni"); // the types of the second reply's rows
+        QTest::addColumn<QStringList>("synd");   // the types shown after it
+        const QStringList fjorarTeg{"ESK", "BYG", "BSL", "SAL"};
+        QTest::newRow("a hidden row written over by a shown one") << "1|1|1|1|0" << "11111" << fjorarTeg << fjorarTeg;
+        QTest::newRow("fewer rows, a kept row hidden anew")
+            << "1|1|1|1|1" << "01111" << QStringList{"BSL", "ESK"} << QStringList{"BSL"};
+        QTest::newRow("hidden before and after, at other rows")
+            << "1|1|1|1|0" << "11110" << QStringList{"BSL", "SAL", "ESK", "BYG"} << QStringList{"SAL", "ESK", "BYG"};
+        QTest::newRow("more rows than before, some hidden")
+            << "1|1|1|1|0" << "11110" << QStringList{"ESK", "BSL", "BYG", "SAL", "BSL", "ESK"}
+            << QStringList{"ESK", "BYG", "SAL", "ESK"};
+    }
+    void readAgain()
+    {
+        QFETCH(QString, adur);
+        QFETCH(QString, nu);
+        QFETCH(QStringList, seinni);
+        QFETCH(QStringList, synd);
+        const auto rod = [](const QString& teg) {
+            return QStringLiteral("15.03.2024;;100345;411;;Melavegur 3;Reykjavíkurborg;11;%1;0000;;L100345;;Opin;")
+                .arg(teg);
+        };
+        ServerScript svar = on(679, QStringLiteral("1;"));
+        for (const QString& teg : QStringList{"ESK", "BYG", "BSL", "SAL"})
+            svar.row(rod(teg));
+        svar.row(QStringLiteral("&&")).then();
+        for (const QString& teg : seinni)
+            svar.row(rod(teg));
+        svar.row(QStringLiteral("&&"));
+        WindowFixture fx(svar + siulistar());
+        core::setUserSetting(parcels::SiurSection, QStringLiteral("Tegund tilkynningar"), adur);
+        frmTilkynning& w = opna();
+        grid::SpreadGrid& g = *w.SprTilkynningar;
+        QCOMPARE(g.MaxRows(), 4);
+        g.selectRow(1);
+        QVERIFY(g.selectionModel()->hasSelection());
+
+        handover::frmSiaTeg& teg = forms::instance<handover::frmSiaTeg>();
+        for (int i = 0; i < 5; ++i)
+            teg.Check1[size_t(i)]->setChecked(nu.at(i) == u'1');
+        w.cmd_SaekjaAftur->click();
+        QCOMPARE(g.MaxRows(), seinni.size());
+        QCOMPARE(dalkur(g, 9), seinni);
+        QCOMPARE(shownTexts(g, 9), synd);
+        QCOMPARE(w.imSia->isHidden(), synd.size() == seinni.size());
+        QVERIFY(!g.selectionModel()->hasSelection());
+    }
+
     // A date in none of the server's forms: the error box, the cell empty,
     // the row still listed.
     void badDate()
@@ -189,6 +245,11 @@ private slots:
         QTest::newRow("yyyy-mm-dd") << "2024-03-05" << "2024/03/05";
         QTest::newRow("dd/mm/yyyy") << "05/03/2024" << "2024/03/05";
         QTest::newRow("no such day") << "31.02.2024" << "";
+        QTest::newRow("leap day, ten characters") << "29/02/2024" << "2024/02/29";
+        QTest::newRow("no leap day, ten characters") << "2023-02-29" << "";
+        QTest::newRow("a letter in the day") << "0x.03.2024" << "";
+        QTest::newRow("two separators") << "05.03/2024" << "";
+        QTest::newRow("year nought") << "01.01.0000" << "";
         QTest::newRow("leap day") << "29.2.2024" << "2024/02/29";
         QTest::newRow("no leap day") << "29/2/2023" << "";
         QTest::newRow("no such month") << "2024-13-01" << "";

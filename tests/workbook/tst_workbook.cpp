@@ -1156,6 +1156,98 @@ private slots:
         QCOMPARE(r.cell(0, 3, 1).text, QStringLiteral("Viðbót"));
     }
 
+    // A changed sheet goes into the container a piece at a time: a sheet
+    // of many pieces reads back whole, the bytes kept as read (cells between
+    // the changed ones, a long list after the cells) come through as they
+    // were, and the part's header gives its size, with no zip64 record
+    // (which some spreadsheet programs refuse in a book of ordinary size).
+    void sheetInPieces_data()
+    {
+        QTest::addColumn<int>("keptRows"); // rows of the book as read, each left as it is
+        QTest::addColumn<int>("merged");   // merged ranges after the cells, left as they are
+        QTest::addColumn<int>("newRows");  // rows written after them
+        QTest::newRow("a new book of many pieces") << 0 << 0 << 6000;
+        QTest::newRow("kept rows and a long list after the cells") << 4000 << 4000 << 40;
+    }
+    void sheetInPieces()
+    {
+        QFETCH(int, keptRows);
+        QFETCH(int, merged);
+        QFETCH(int, newRows);
+        QByteArray kept;
+        for (int r = 1; r <= keptRows; ++r)
+            kept += QStringLiteral("<row r=\"%1\"><c r=\"A%1\" t=\"inlineStr\"><is><t>Eldri lína %1</t></is></c>"
+                                   "<c r=\"B%1\"><v>%1.5</v></c></row>")
+                        .arg(r)
+                        .toUtf8();
+        QByteArray tail;
+        if (merged > 0) {
+            tail = QByteArrayLiteral("<mergeCells count=\"") + QByteArray::number(merged) + "\">";
+            for (int m = 1; m <= merged; ++m)
+                tail += "<mergeCell ref=\"C" + QByteArray::number(m) + ":D" + QByteArray::number(m) + "\"/>";
+            tail += "</mergeCells>";
+        }
+        auto entries = bookWithCells({QStringLiteral("Gögn")}, {kept});
+        const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+        entries[sheetPart].replace("</sheetData>", "</sheetData>" + tail);
+        WorkbookError e;
+        Workbook b = Workbook::fromData(testing::zipBytes(entries), &e);
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        for (int i = 1; i <= newRows; ++i) {
+            const int r = keptRows + i;
+            QVERIFY(b.setText(0, r, 1, QStringLiteral("Ný lína %1 <&> ðæ").arg(r)));
+            QVERIFY(b.setNumber(0, r, 2, r + 0.25, QStringLiteral("#,##0.00")));
+            QVERIFY(b.setText(0, r, 5, QStringLiteral("Hús %1").arg(r % 7)));
+        }
+        b.setColumnWidth(0, 1, 30);
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("stor.xlsx"));
+        QVERIFY2(b.save(path, &e), qPrintable(e.description));
+
+        const QByteArray written = testing::zipEntries(path).value(sheetPart);
+        QVERIFY(written.size() > 4 * 64 * 1024);
+        QVERIFY(written.contains(kept));
+        QVERIFY(written.trimmed().endsWith(tail + "</worksheet>"));
+        const Workbook r = Workbook::open(path, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        const int last = keptRows + newRows;
+        QCOMPARE(r.usedRange(0).lastRow, last);
+        QCOMPARE(r.columnWidth(0, 1), 30.0);
+        for (const int row : {1, keptRows / 2, keptRows, keptRows + 1, last - 1, last}) {
+            if (row < 1)
+                continue;
+            const bool old = row <= keptRows;
+            QCOMPARE(r.cell(0, row, 1).text,
+                     old ? QStringLiteral("Eldri lína %1").arg(row) : QStringLiteral("Ný lína %1 <&> ðæ").arg(row));
+            QCOMPARE(r.cell(0, row, 2).number, row + (old ? 0.5 : 0.25));
+            QCOMPARE(r.cell(0, row, 5).text, old ? QString() : QStringLiteral("Hús %1").arg(row % 7));
+        }
+
+        // The sheet's local header: version needed 2.0, and no zip64 record
+        // among its extra fields.
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray zip = f.readAll();
+        const qsizetype at = zip.indexOf(QByteArray("PK\x03\x04"));
+        qsizetype header = -1;
+        for (qsizetype h = at; h >= 0; h = zip.indexOf(QByteArray("PK\x03\x04"), h + 4)) {
+            const int nameLength = uchar(zip[h + 26]) | uchar(zip[h + 27]) << 8;
+            if (zip.mid(h + 30, nameLength) == sheetPart.toUtf8()) {
+                header = h;
+                break;
+            }
+        }
+        QVERIFY(header >= 0);
+        QCOMPARE(int(uchar(zip[header + 4])), 20);
+        const int nameLength = uchar(zip[header + 26]) | uchar(zip[header + 27]) << 8;
+        const int extraLength = uchar(zip[header + 28]) | uchar(zip[header + 29]) << 8;
+        for (qsizetype x = header + 30 + nameLength; x + 4 <= header + 30 + nameLength + extraLength;) {
+            const int id = uchar(zip[x]) | uchar(zip[x + 1]) << 8;
+            QVERIFY2(id != 1, "a zip64 record");
+            x += 4 + (uchar(zip[x + 2]) | uchar(zip[x + 3]) << 8);
+        }
+    }
+
     // Damaged books fail with an error, never a crash.
     void damagedCopies()
     {
