@@ -258,7 +258,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     const int col = index.column() + 1;
     switch (role) {
     case Qt::DisplayRole:
-        switch (cellType(row, col)) {
+        switch (const int type = cellType(row, col)) {
         case Grid::CellTypeCheckBox: { // its caption beside the box, if it has one
             const QString caption = toItems(effective(AttrCheckText, row, col)).value(0);
             return caption.isEmpty() ? QVariant() : QVariant(caption);
@@ -267,7 +267,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
         case Grid::CellTypeButton:  // and the button
             return {};
         default:
-            return shownText(row, col);
+            return shownText(row, col, type);
         }
     case Qt::EditRole:
         return text(row, col);

@@ -207,6 +207,8 @@ private:
     static constexpr quint32 MaxStamp = (1u << 24) - 1;
 
     static Value defaultValue(Attr attr, bool header);
+    // shownText for a cell of the kind `type`, as the caller already knows it.
+    QString shownText(int row, int col, int type) const;
     QVariant brush(int role, int row, int col) const;
     static QFont cellFont(bool bold, bool italic);
     RowFormats& formatsOf(int row);
