@@ -316,11 +316,8 @@ QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int r
     case Qt::DisplayRole:
         return headerTextSet(row, col) ? QVariant(text(row, col)) : QVariant(section + 1);
     case Qt::TextAlignmentRole: {
-        // A header cell nobody gave a text or an alignment keeps the header's own.
-        const bool wrap = toBool(effective(AttrWrap, row, col));
-        if (!headerTextSet(row, col) && !wrap && toInt(effective(AttrHAlign, row, col)) < 0)
-            return {};
-        return int(alignment(row, col)) | (wrap ? int(Qt::TextWordWrap) : 0);
+        const int align = headerAlignment(section, orientation);
+        return align < 0 ? QVariant() : QVariant(align);
     }
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
@@ -328,6 +325,17 @@ QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int r
     default:
         return {};
     }
+}
+
+int SpreadModel::headerAlignment(int section, Qt::Orientation orientation) const
+{
+    const int row = orientation == Qt::Horizontal ? 0 : section + 1;
+    const int col = orientation == Qt::Horizontal ? section + 1 : 0;
+    // A header cell nobody gave a text or an alignment keeps the header's own.
+    const bool wrap = toBool(effective(AttrWrap, row, col));
+    if (!headerTextSet(row, col) && !wrap && toInt(effective(AttrHAlign, row, col)) < 0)
+        return -1;
+    return int(alignment(row, col)) | (wrap ? int(Qt::TextWordWrap) : 0);
 }
 
 Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const

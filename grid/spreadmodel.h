@@ -178,6 +178,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The alignment headerData gives a section (its text alignment role);
+    // -1 where it gives none and the header's own holds.
+    int headerAlignment(int section, Qt::Orientation orientation) const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Tells the view that the shown cells (or header sections) changed.
