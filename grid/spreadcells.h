@@ -16,11 +16,12 @@ namespace grid {
 // The common case without a conversion: a sign, at most fifteen digits and
 // one decimal sign between digits, the thousands separator skipped. Both parts of the
 // division are exact, so the result is the nearest double, as a full read
-// gives it. False when the text needs the full read.
-inline bool plainDecimal(QStringView s, char16_t point, char16_t separator, double& value)
+// gives it. False when the text needs the full read. The text is a
+// QStringView, or a QLatin1StringView of bytes read as they came.
+template <class Text> bool plainDecimal(Text s, char16_t point, char16_t separator, double& value)
 {
     qsizetype i = 0;
-    const bool negative = s.front() == u'-';
+    const bool negative = s.front().unicode() == u'-';
     if (negative)
         ++i;
     long long digits = 0;

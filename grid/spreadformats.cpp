@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <type_traits>
 
 namespace grid {
 
@@ -513,44 +514,61 @@ namespace {
 // past any leading zeros): shown without its leading zeros, with a decimal
 // comma and zeros for the missing places. Its value formatted gives the same
 // text, as the value lies closer to it than half of the last place shown.
-// False for any other text.
-bool shownAsStored(const QString& raw, int places, QString& shown)
+// False for any other text. The text is a QStringView or a QLatin1StringView
+// of the stored bytes; the shown text is written once, in its full length.
+template <class Text> bool shownAsStoredText(Text raw, int places, QString& shown)
 {
-    const char16_t* p = QStringView(raw).utf16();
     const qsizetype n = raw.size();
+    const auto at = [&raw](qsizetype i) -> char16_t { return raw[i].unicode(); };
     const auto digit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-    qsizetype i = n > 0 && p[0] == u'-' ? 1 : 0;
+    qsizetype i = n > 0 && at(0) == u'-' ? 1 : 0;
     const qsizetype whole = i;
     bool zero = true;
-    for (; i < n && digit(p[i]); ++i)
-        zero = zero && p[i] == u'0';
+    for (; i < n && digit(at(i)); ++i)
+        zero = zero && at(i) == u'0';
     // The whole part from its first digit that is not a leading zero.
     qsizetype first = whole;
-    while (first + 1 < i && p[first] == u'0')
+    while (first + 1 < i && at(first) == u'0')
         ++first;
     if (i == whole || places < 0 || (i - first) + places > 15)
         return false;
     qsizetype point = -1;
     if (i < n) {
-        if (p[i] != u'.')
+        if (at(i) != u'.')
             return false;
         point = i++;
-        for (; i < n && digit(p[i]); ++i)
-            zero = zero && p[i] == u'0';
+        for (; i < n && digit(at(i)); ++i)
+            zero = zero && at(i) == u'0';
         if (i < n || i == point + 1 || i - point - 1 > places)
             return false;
     }
     if (zero && whole == 1)
         return false; // a negative zero: its sign is the formatting's to decide
     const qsizetype decimals = point >= 0 ? n - point - 1 : 0;
-    shown = first == whole ? raw : raw.left(whole) + raw.sliced(first);
-    if (point >= 0)
-        shown[point - (first - whole)] = u',';
-    else if (places > 0)
-        shown += u',';
-    if (places > decimals)
-        shown.append(QString(places - decimals, u'0'));
+    const qsizetype comma = point < 0 && places > 0 ? 1 : 0;
+    const qsizetype zeros = std::max<qsizetype>(places - decimals, 0);
+    shown = QString(whole + (n - first) + comma + zeros, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(shown.data());
+    if (whole > 0)
+        *out++ = u'-';
+    for (qsizetype k = first; k < n; ++k)
+        *out++ = k == point ? u',' : at(k);
+    if (comma > 0)
+        *out++ = u',';
+    std::fill_n(out, zeros, u'0');
     return true;
+}
+
+// The same for a cell's stored text as the rows keep it.
+bool shownAsStored(QAnyStringView raw, int places, QString& shown)
+{
+    return raw.visit([&](auto text) {
+        using Text = decltype(text);
+        if constexpr (std::is_same_v<Text, QStringView> || std::is_same_v<Text, QLatin1StringView>)
+            return shownAsStoredText(text, places, shown);
+        else
+            return shownAsStoredText(QStringView(text.toString()), places, shown);
+    });
 }
 
 } // namespace
@@ -559,15 +577,21 @@ QString SpreadModel::shownText(int row, int col) const
 {
     if (row == 0 || col == 0)
         return text(row, col);
-    const int type = cellType(row, col);
+    return shownText(row, col, cellType(row, col));
+}
+
+QString SpreadModel::shownText(int row, int col, int type) const
+{
     switch (type) {
     case Grid::CellTypeFloat:
     case Grid::CellTypeInteger: {
-        const QString raw = text(row, col);
+        // The usual stored number is shown from the stored text itself,
+        // with no copy of it on the way.
         const int places = type == Grid::CellTypeInteger ? 0 : cellDecimals(row, col);
         const bool group = toBool(effective(AttrSeparator, row, col));
-        if (QString shown; !group && shownAsStored(raw, places, shown))
+        if (QString shown; !group && shownAsStored(cellView(row, col), places, shown))
             return shown;
+        const QString raw = text(row, col);
         double v = 0;
         if (!parseNumber(raw, v))
             return raw;

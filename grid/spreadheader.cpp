@@ -95,14 +95,25 @@ QSize SpreadHeader::sectionSizeFromContents(int logicalIndex) const
     if (!m)
         return QHeaderView::sectionSizeFromContents(logicalIndex);
     ensurePolished();
-    const QVariant align = m->headerData(logicalIndex, orientation(), Qt::TextAlignmentRole);
-    std::pair<QString, int> key{m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString(),
-                                align.isValid() ? align.toInt() : -1};
+    const bool horizontal = orientation() == Qt::Horizontal;
+    const int row = horizontal ? 0 : logicalIndex + 1;
+    const int col = horizontal ? logicalIndex + 1 : 0;
+    const int align = m->headerAlignment(logicalIndex, orientation());
     Sizes& kept = sizes();
+    const bool own = &kept == &m_own;
+    // A section without a caption of its own shows its number (headerData).
+    if (!m->headerTextSet(row, col))
+        return keptSize(kept.numbers, std::pair{logicalIndex + 1, align}, logicalIndex, own);
+    return keptSize(kept.captions, std::pair{m->text(row, col), align}, logicalIndex, own);
+}
+
+template <class Key>
+QSize SpreadHeader::keptSize(QHash<Key, QSize>& kept, Key&& key, int logicalIndex, bool own) const
+{
     if (const auto it = kept.constFind(key); it != kept.cend())
         return *it;
     const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
-    if (kept.size() >= (&kept == &m_own ? MostKept : MostShared))
+    if (kept.size() >= (own ? MostKept : MostShared))
         kept.clear();
     kept.insert(std::move(key), size);
     return size;

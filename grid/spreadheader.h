@@ -13,7 +13,9 @@ namespace grid {
 // once; each time the view measures the caption of every section it looks
 // at (up to 200 row numbers, a column's lines of caption). A caption's size
 // changes only with its text, its alignment, the font and the style, so
-// each is measured once and kept by text and alignment.
+// each is measured once and kept by text and alignment; a section that
+// shows its number is kept by the number, so that finding its size makes
+// no text of it.
 //
 // Headers drawn by the application's own style, with no style sheet, keep
 // their sizes together, one store for each font, orientation and sort mark:
@@ -24,7 +26,17 @@ class SpreadHeader : public QHeaderView {
 public:
     SpreadHeader(Qt::Orientation orientation, QWidget* parent);
 
-    using Sizes = QHash<std::pair<QString, int>, QSize>;
+    // Sizes by caption and alignment, and of numbered sections by number
+    // and alignment.
+    struct Sizes {
+        QHash<std::pair<QString, int>, QSize> captions;
+        QHash<std::pair<int, int>, QSize> numbers;
+        void clear()
+        {
+            captions.clear();
+            numbers.clear();
+        }
+    };
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override;
@@ -32,6 +44,8 @@ protected:
 
 private:
     Sizes& sizes() const;
+    // The size kept under `key` in `kept`, measured when it is not there yet.
+    template <class Key> QSize keptSize(QHash<Key, QSize>& kept, Key&& key, int logicalIndex, bool own) const;
 
     mutable Sizes m_own;
     // The store in use, and what it was chosen for.

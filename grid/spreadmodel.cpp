@@ -258,7 +258,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
     const int col = index.column() + 1;
     switch (role) {
     case Qt::DisplayRole:
-        switch (cellType(row, col)) {
+        switch (const int type = cellType(row, col)) {
         case Grid::CellTypeCheckBox: { // its caption beside the box, if it has one
             const QString caption = toItems(effective(AttrCheckText, row, col)).value(0);
             return caption.isEmpty() ? QVariant() : QVariant(caption);
@@ -267,7 +267,7 @@ QVariant SpreadModel::data(const QModelIndex& index, int role) const
         case Grid::CellTypeButton:  // and the button
             return {};
         default:
-            return shownText(row, col);
+            return shownText(row, col, type);
         }
     case Qt::EditRole:
         return text(row, col);
@@ -316,11 +316,8 @@ QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int r
     case Qt::DisplayRole:
         return headerTextSet(row, col) ? QVariant(text(row, col)) : QVariant(section + 1);
     case Qt::TextAlignmentRole: {
-        // A header cell nobody gave a text or an alignment keeps the header's own.
-        const bool wrap = toBool(effective(AttrWrap, row, col));
-        if (!headerTextSet(row, col) && !wrap && toInt(effective(AttrHAlign, row, col)) < 0)
-            return {};
-        return int(alignment(row, col)) | (wrap ? int(Qt::TextWordWrap) : 0);
+        const int align = headerAlignment(section, orientation);
+        return align < 0 ? QVariant() : QVariant(align);
     }
     case Qt::ForegroundRole:
     case Qt::BackgroundRole:
@@ -328,6 +325,17 @@ QVariant SpreadModel::headerData(int section, Qt::Orientation orientation, int r
     default:
         return {};
     }
+}
+
+int SpreadModel::headerAlignment(int section, Qt::Orientation orientation) const
+{
+    const int row = orientation == Qt::Horizontal ? 0 : section + 1;
+    const int col = orientation == Qt::Horizontal ? section + 1 : 0;
+    // A header cell nobody gave a text or an alignment keeps the header's own.
+    const bool wrap = toBool(effective(AttrWrap, row, col));
+    if (!headerTextSet(row, col) && !wrap && toInt(effective(AttrHAlign, row, col)) < 0)
+        return -1;
+    return int(alignment(row, col)) | (wrap ? int(Qt::TextWordWrap) : 0);
 }
 
 Qt::ItemFlags SpreadModel::flags(const QModelIndex& index) const

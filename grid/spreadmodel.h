@@ -178,6 +178,9 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // The alignment headerData gives a section (its text alignment role);
+    // -1 where it gives none and the header's own holds.
+    int headerAlignment(int section, Qt::Orientation orientation) const;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // Tells the view that the shown cells (or header sections) changed.
@@ -207,6 +210,8 @@ private:
     static constexpr quint32 MaxStamp = (1u << 24) - 1;
 
     static Value defaultValue(Attr attr, bool header);
+    // shownText for a cell of the kind `type`, as the caller already knows it.
+    QString shownText(int row, int col, int type) const;
     QVariant brush(int role, int row, int col) const;
     static QFont cellFont(bool bold, bool italic);
     RowFormats& formatsOf(int row);

@@ -145,16 +145,15 @@ double talaSvids(QStringView svid)
 }
 
 // The same from a field's bytes, its blanks already taken off: the usual
-// form, digits with a decimal point, is read at once.
+// form, digits with a decimal point, is read from the bytes themselves.
 double talaSvids(QLatin1StringView svid)
 {
+    double v = 0;
+    if (!svid.isEmpty() && grid::plainDecimal(svid, u'.', 0, v))
+        return v;
     QVarLengthArray<char16_t, 32> texti(svid.size());
     std::copy(svid.begin(), svid.end(), texti.begin());
-    const QStringView t(texti.constData(), texti.size());
-    double v = 0;
-    if (!t.isEmpty() && grid::plainDecimal(t, u'.', 0, v))
-        return v;
-    return talaSvids(t);
+    return talaSvids(QStringView(texti.constData(), texti.size()));
 }
 
 // The first `n` characters of a text.

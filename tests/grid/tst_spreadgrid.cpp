@@ -1499,14 +1499,21 @@ private slots:
         same("captions");
         g.SetText(3, 0, QStringLiteral("Flatarmál\nútveggja\nog svala"));
         same("a caption changed");
-        g.setRow(0);
-        g.setCol(4);
-        g.setTypeHAlign(SpreadGrid::TypeHAlignLeft);
+        const auto alignLeft = [&g](int row, int col) {
+            g.setRow(row);
+            g.setCol(col);
+            g.setTypeHAlign(SpreadGrid::TypeHAlignLeft);
+        };
+        alignLeft(0, 4);
         same("an alignment");
         g.setMaxRows(2000);
         same("rows grown");
         g.SetText(0, 7, QStringLiteral("Samtals"));
         same("a row caption");
+        g.SetText(0, 7, QStringLiteral("Samtals allra hæða"));
+        same("a row caption changed");
+        alignLeft(1999, 0);
+        same("a row number's alignment");
         QFont big = g.font();
         big.setPointSize(big.pointSize() + 6);
         g.setFont(big);

@@ -151,21 +151,28 @@ private slots:
 
     // A number cell shows a stored number already written the way it is
     // shown straight from its text; it must show what formatting the
-    // number's value gives, at every number of places.
+    // number's value gives, at every number of places, whether the row keeps
+    // its texts in one byte a character or (for a text beside it that needs
+    // them) in two.
     void numberShowing_data()
     {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("beside");
         for (const char* t : {"0", "7", "-3", "-0", "-0.0", "0.0", "0101", "00.5", "012", "-007.25", "000", "-000", "0000000000000001.5", "108.6", "8.5", "1.00", "1.0000",
                               "-12.5", "0.05", "2.675", "0.125", "99999999999999.9", "123456789012345",
                               "1234567890123456", "999999999999.99", "12345678901234.56", "0.30000000000000004",
-                              "5.", ".5", "+5", " 7", "7 ", "1,5", "1.2.3", "12a", "1e5", "", "-", "100"})
-            QTest::newRow(t) << QString::fromLatin1(t);
+                              "5.", ".5", "+5", " 7", "7 ", "1,5", "1.2.3", "12a", "1e5", "", "-", "100"}) {
+            QTest::addRow("%s", t) << QString::fromLatin1(t) << QStringLiteral("Hæð");
+            QTest::addRow("%s, two bytes a character", t) << QString::fromLatin1(t) << QStringLiteral("Ω");
+        }
     }
     void numberShowing()
     {
         QFETCH(QString, stored);
+        QFETCH(QString, beside);
         TestEnvironment env;
-        SpreadGrid g(1, 8);
+        SpreadGrid g(1, 9);
+        g.SetText(9, 1, beside);
         for (int places = 0; places <= 6; ++places) {
             g.setRow(1);
             g.setCol(places + 1);

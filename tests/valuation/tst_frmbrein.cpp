@@ -201,6 +201,11 @@ private slots:
         QTest::newRow("decimal commas and blanks")
             << QStringList{"01|01| 12,5 |1,5|30", "02|01||| 7,5"} << 45
             << QStringList{"01|12,5|30,0|1,5", "02|0,0|7,5|0,0", " =|12,5|37,5|1,5"};
+        // A negative area, and a volume of more digits than the quick
+        // reading takes (the full one reads it), are summed all the same.
+        QTest::newRow("a negative area and a number of many digits")
+            << QStringList{"01|01|-2.5|0.5|1234567890.123456", "01|02|4|0|1"} << 45
+            << QStringList{"01|1,5|1234567891,1|0,5", " =|1,5|1234567891,1|0,5"};
         QTest::newRow("a space without a key ends the sums")
             << QStringList{"01|01|10|1|20", "||5|5|5", "02|01|7|7|7"} << 45
             << QStringList{"01|10,0|20,0|1,0", " =|10,0|20,0|1,0"};
