@@ -2,6 +2,7 @@
 // ends with the table of every figure against its yardstick.
 // Built with the project, never run as a test.
 #include "bench/benchsupport.h"
+#include "support/mnemonicwatch.h"
 
 #include <QApplication>
 
@@ -74,6 +75,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The windows are timed, not tested: the tests' watch over their
+    // Alt+letters, which filters every event, stays out.
+    leaveOutMnemonicWatch();
     static const char childFlag[] = "--grid-first-fill=";
     if (argc == 2 && std::strncmp(argv[1], childFlag, sizeof childFlag - 1) == 0)
         return gridFirstFill(QString::fromLatin1(argv[1] + sizeof childFlag - 1));

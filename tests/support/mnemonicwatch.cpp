@@ -213,10 +213,19 @@ QStringList menuTitles(const QMenuBar& bar)
     return t;
 }
 
+namespace {
+bool g_watchLeftOut = false;
+}
+
+void leaveOutMnemonicWatch()
+{
+    g_watchLeftOut = true;
+}
+
 void installMnemonicWatch()
 {
     static MnemonicWatch* watch = nullptr;
-    if (watch || !qobject_cast<QApplication*>(QCoreApplication::instance()))
+    if (g_watchLeftOut || watch || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
     watch = new MnemonicWatch(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(watch);

@@ -14,6 +14,10 @@ class QWidget;
 // that showed the window; with KORVALE_MNEMONIC_REPORT=1 it is only printed.
 // Installed by TestEnvironment.
 void installMnemonicWatch();
+// A program that times windows rather than tests them goes without the
+// watch: it filters every event of the application, which would be timed
+// with the window. Called before the first TestEnvironment.
+void leaveOutMnemonicWatch();
 
 // The collisions of one window as the user meets them now: its visible
 // controls, and the main window's menus for the main window and its child
