@@ -12,7 +12,6 @@
 #include "grid/spreadgrid.h"
 #include "handover/requests.h"
 #include "parcels/frmVLand.h"
-#include "parcels/parcellist.h"
 #include "parcels/requests.h"
 
 #include <QCheckBox>
@@ -261,12 +260,8 @@ void frmAthugasemd::SaekjaAthugasemdir(const QString& cLandnr)
     }
 
     // The parcel list shows whether its parcel has an open comment.
-    if (parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>()) {
-        const int row = listi->sprLand->ActiveRow();
-        if (row >= 1 && row <= listi->sprLand->MaxRows() &&
-            listi->sprLand->GetText(parcels::colLandnr, row) == sAthLandnr)
-            listi->sprLand->SetText(parcels::colAth, row, opin ? QStringLiteral("1") : QStringLiteral("0"));
-    }
+    if (parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>())
+        listi->merkjaAthugasemd(sAthLandnr, opin);
 }
 
 void frmAthugasemd::syna(int row)

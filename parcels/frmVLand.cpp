@@ -416,6 +416,13 @@ void frmVLand::endurnyja(const QString& landnr)
         sprLand->SetActiveCell(colSveitarfelag, row);
 }
 
+void frmVLand::merkjaAthugasemd(const QString& landnr, bool opin)
+{
+    const int row = sprLand->ActiveRow();
+    if (row >= 1 && row <= sprLand->MaxRows() && sprLand->GetText(colLandnr, row) == landnr)
+        sprLand->SetText(colAth, row, opin ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
 StatusBoxes frmVLand::statusBoxes() const
 {
     StatusBoxes boxes;

@@ -44,6 +44,9 @@ public:
     // The list read again by what its mode shows, the parcel's row made
     // the active one when it is still listed.
     void endurnyja(const QString& landnr);
+    // Marks whether the parcel of the active row has an open comment; a
+    // row of another parcel is left as it is.
+    void merkjaAthugasemd(const QString& landnr, bool opin);
     // The status boxes as the user ticked them.
     std::array<bool, 7> statusBoxes() const; // StatusBoxes: chkstodur 0..6, ticked
 
