@@ -778,16 +778,13 @@ void frmSMhl::FaraIMatshluta(int skref)
         return;
     frmVMhl* listi = matshlutagluggi();
     const int rod = (listi ? listi->virkLina() : 0) + skref;
-    const QString landnr = listi && rod >= 1 && rod <= listi->sprVMhl->MaxRows()
-                               ? listi->sprVMhl->GetText(colLandnr, rod).trimmed()
-                               : QString();
+    const auto [landnr, mhlnr] = listi ? listi->matshlutiLinu(rod) : std::pair<QString, QString>();
     if (landnr.isEmpty()) {
         core::BirtaSkilabod(107);
         return;
     }
-    listi->sprVMhl->SetActiveCell(colMhlnr, rod);
-    valuation::OpnaMatshlutaIVinnugrunni(landnr, listi->sprVMhl->GetText(colMhlnr, rod),
-                                         valuation::OpnaIGlugga);
+    listi->veljaLinu(rod);
+    valuation::OpnaMatshlutaIVinnugrunni(landnr, mhlnr, valuation::OpnaIGlugga);
 }
 
 // --- Close ---------------------------------------------------------------------------------------

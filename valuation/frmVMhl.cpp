@@ -473,6 +473,18 @@ int frmVMhl::virkLina() const
     return row >= 1 && row <= sprVMhl->MaxRows() ? row : 0;
 }
 
+std::pair<QString, QString> frmVMhl::matshlutiLinu(int rod) const
+{
+    if (rod < 1 || rod > sprVMhl->MaxRows())
+        return {};
+    return {sprVMhl->GetText(colLandnr, rod).trimmed(), sprVMhl->GetText(colMhlnr, rod)};
+}
+
+void frmVMhl::veljaLinu(int rod)
+{
+    sprVMhl->SetActiveCell(colMhlnr, rod);
+}
+
 QString frmVMhl::virkurMhlnr() const
 {
     return texti(colMhlnr, virkLina());

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <utility>
 
 class QCloseEvent;
 class QGroupBox;
@@ -111,6 +112,11 @@ public:
     QString landnr() const;
     // The active row, 0 when the cursor is on no row.
     int virkLina() const;
+    // The land number and valuation-part number of row `rod`, trimmed;
+    // empty when there is no such row.
+    std::pair<QString, QString> matshlutiLinu(int rod) const;
+    // Row `rod` becomes the active one, the cursor on its part number.
+    void veljaLinu(int rod);
     // The active row's valuation-part number; empty when there is no row.
     QString virkurMhlnr() const;
     // The municipality (4) and settlement (2) of the location key.
