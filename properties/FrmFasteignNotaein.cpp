@@ -392,17 +392,10 @@ void FrmFasteignNotaein::eydaNotkunareiningu()
 
 // Fills the dialog's two code lists (the class list first when changing);
 // false after the program was ended.
-bool FrmFasteignNotaein::fyllaLista(frmNotkunareining& d, bool flokkarFyrst, const QString& villa)
+void FrmFasteignNotaein::listarBrugdust(const QString& villa)
 {
-    const auto notkun = [&d] { return records::SaekjaKoda(d.cobnotk, QStringLiteral("NOTKUN"), 2, true); };
-    const auto flokkar = [&d] { return records::SaekjaKoda(d.cobflokkur, QStringLiteral("NOTKUNFLOKKAR"), 2, true); };
-    const bool fyllt = flokkarFyrst ? flokkar() && notkun() : notkun() && flokkar();
-    if (!fyllt) {
-        forms::iMsgBox(villa, forms::vbExclamation);
-        core::endProgram();
-        return false;
-    }
-    return true;
+    forms::iMsgBox(villa, forms::vbExclamation);
+    core::endProgram();
 }
 
 void FrmFasteignNotaein::breytaNotkunareiningu()
@@ -417,22 +410,17 @@ void FrmFasteignNotaein::breytaNotkunareiningu()
     d.NotkunareiningarNumer = g.GetText(dNoteinnr, rod);
     c.notnum = d.NotkunareiningarNumer;
     c.Heiti = g.GetText(dStadfang, rod);
-    d.lblheiti->setText(c.Heiti);
     const QString gamaltHeiti = c.Heiti;
     c.Merking = g.GetText(dMerking, rod);
-    d.txtmerking->setText(c.Merking);
-    d.lblfasteign->setText(fasteignnr);
     c.Flokkur = g.GetText(dNotkun, rod);
     c.Notkun = g.GetText(dNotk, rod);
-    if (!fyllaLista(d, true, QStringLiteral("Tókst ekki að setja inn notkun, hætti í kerfi")))
-        return;
-    forms::FinnaILista(d.cobflokkur, c.Flokkur);
-    forms::FinnaILista(d.cobnotk, c.Notkun);
     c.lysing = g.GetText(dLysing, rod);
-    d.txtflokkun->setText(c.lysing);
     c.heinum = g.GetText(dHeinum, rod);
-    d.lblheinum->setText(c.heinum);
     const QString gamaltHeinum = c.heinum;
+    if (!d.load(c, c.Heiti, fasteignnr)) {
+        listarBrugdust(QStringLiteral("Tókst ekki að setja inn notkun, hætti í kerfi"));
+        return;
+    }
     forms::execModal(d);
 
     g.SetText(dStadfang, rod, c.Heiti);
@@ -490,20 +478,13 @@ void FrmFasteignNotaein::stofna()
         c.lysing = reitur(dLysing);
         c.Notkun = reitur(dNotk);
     }
-    d.txtmerking->setText(c.Merking);
-    d.lblheinum->setText(c.heinum);
-    d.lblheiti->setText(matseining ? c.Heiti : haus.lblheiti->text());
-    d.lblfasteign->setText(fasteignnr);
-    if (!fyllaLista(d, false, QStringLiteral("Tókst ekki að setja inn flokkun, hætti í kerfi")))
+    if (!d.load(c, matseining ? c.Heiti : haus.lblheiti->text(), fasteignnr)) {
+        listarBrugdust(QStringLiteral("Tókst ekki að setja inn flokkun, hætti í kerfi"));
         return;
-    if (!c.Notkun.isEmpty())
-        forms::FinnaILista(d.cobnotk, c.Notkun);
-    if (!c.Flokkur.isEmpty()) {
-        forms::FinnaILista(d.cobflokkur, c.Flokkur);
-        if (c.lysing.isEmpty())
-            c.lysing = d.flokksTexti();
     }
-    d.txtflokkun->setText(c.lysing);
+    // The record's description is the chosen class's when it had none.
+    if (!c.Flokkur.isEmpty() && c.lysing.isEmpty())
+        c.lysing = d.flokksTexti();
     forms::execModal(d);
     if (c.notnum != u"0")
         saekjaGognin();

@@ -133,7 +133,9 @@ private:
     void stofnaUrMorgum();
     bool StofnaNotkunareiningu(const QString& fnum, int rod);
     QString SaekjaKodaTexta(const QString& tafla, const QString& kodi);
-    bool fyllaLista(frmNotkunareining& d, bool flokkarFyrst, const QString& villa);
+    // The code lists of the unit-of-use dialog could not be filled: the
+    // user is told and the program ends.
+    void listarBrugdust(const QString& villa);
     void aftengja();
     // The right button: menus, dragging and dropping.
     void musNidur(Qt::MouseButton hnappur, int dalkur, int rod);

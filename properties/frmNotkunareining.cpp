@@ -128,6 +128,27 @@ void frmNotkunareining::cmdheitiClick()
     veljaHeiti(lblheinum, lblheiti, records::gValinLandeign.Landnr);
 }
 
+bool frmNotkunareining::load(const clsNotkunareining& c, const QString& heiti, const QString& fasteignnr)
+{
+    lblheiti->setText(heiti);
+    txtmerking->setText(c.Merking);
+    lblfasteign->setText(fasteignnr);
+    lblheinum->setText(c.heinum);
+    const auto notkun = [this] { return records::SaekjaKoda(cobnotk, QStringLiteral("NOTKUN"), 2, true); };
+    const auto flokkar = [this] {
+        return records::SaekjaKoda(cobflokkur, QStringLiteral("NOTKUNFLOKKAR"), 2, true);
+    };
+    if (!(NyNotkunarEining ? notkun() && flokkar() : flokkar() && notkun()))
+        return false;
+    if (!NyNotkunarEining || !c.Flokkur.isEmpty())
+        forms::FinnaILista(cobflokkur, c.Flokkur);
+    if (!NyNotkunarEining || !c.Notkun.isEmpty())
+        forms::FinnaILista(cobnotk, c.Notkun);
+    const bool flokksLysing = NyNotkunarEining && c.lysing.isEmpty() && !c.Flokkur.isEmpty();
+    txtflokkun->setText(flokksLysing ? flokksTexti() : c.lysing);
+    return true;
+}
+
 QString frmNotkunareining::flokksTexti() const
 {
     return kodaTexti(cobflokkur);

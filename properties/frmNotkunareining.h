@@ -11,6 +11,7 @@ class QPushButton;
 namespace properties {
 
 class FrmFasteignNotaein;
+class clsNotkunareining;
 
 // Creates or changes one unit of use of a property: the window fills it
 // and shows it modally; "&Staðfesta" stores the record and hands the
@@ -37,6 +38,15 @@ public:
 
     // The text of the class chosen in the class list.
     QString flokksTexti() const;
+
+    // Fills the dialog with the record `c` of property `fasteignnr`, under
+    // the name `heiti`, and fills the usage and class lists from the code
+    // tables. A new unit (NyNotkunarEining) fills the usage list first and
+    // chooses only the codes the record gives, its description then the
+    // chosen class's text when the record has none; a unit being changed
+    // fills the class list first and chooses both codes as they are. False
+    // when a list could not be filled.
+    bool load(const clsNotkunareining& c, const QString& heiti, const QString& fasteignnr);
 
 protected:
     bool eventFilter(QObject* hlutur, QEvent* atburdur) override;
