@@ -628,6 +628,15 @@ int16_t lesaRodFR(int16_t handle, const char*& row, int32_t& size)
     return readRowTheLongWay(handle, row, size);
 }
 
+int16_t lesaRodFR(int16_t handle, const char*& row, int32_t& size, QByteArray& rows)
+{
+    const int16_t result = lesaRodFR(handle, row, size);
+    // A row read is one of the batch of the connection last found.
+    if (result == 0 && g_recent.connection && rows.constData() != g_recent.connection->batch.constData())
+        rows = g_recent.connection->batch;
+    return result;
+}
+
 int16_t lesaFR(int16_t handle, char* row, int rowSize)
 {
     const char* bytes = nullptr;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+class QByteArray;
+
 // The connector: five operations that carry every exchange with the
 // application server. Texts and rows are in the 8-bit code page; every
 // buffer is passed with its size and is never written past.
@@ -39,6 +41,10 @@ int16_t lesaFR(int16_t handle, char* row, int rowSize);
 // The same without the copy: `row` points at the row's bytes as they came
 // (`size` of them, no NUL added), valid until the next call on the connection.
 int16_t lesaRodFR(int16_t handle, const char*& row, int32_t& size);
+// The same, with `rows` made a share of the array the row lies in (left as
+// it is when it is one already): it keeps the row's bytes after the
+// connection has moved on.
+int16_t lesaRodFR(int16_t handle, const char*& row, int32_t& size, QByteArray& rows);
 
 // Writes the connector's last message, NUL-ended, into `message`.
 void bodFR(char* message, int messageSize);

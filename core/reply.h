@@ -58,9 +58,9 @@ QString argText(std::initializer_list<ArgField> fields);
 // or after them; a field holding ";" or a line break is refused as above.
 QString keyText(std::initializer_list<ArgField> fields);
 
-// The bytes of a row as the reader keeps them: `size` bytes at `data`, with
-// a NUL after them, in an array that `owner` keeps (one array holds many
-// rows); toByteArray() gives a copy of them as an array of their own.
+// The bytes of a row where the reader holds them: `size` bytes at `data`
+// (no NUL after them), in an array that `owner` shares (one array holds
+// many rows); toByteArray() gives a copy of them as an array of their own.
 struct RowBytes {
     const char* data = nullptr;
     qsizetype size = 0;

@@ -328,61 +328,6 @@ void rowFromCodePage(QString& out, const char* bytes, qsizetype limit, FieldEnds
     finish(limit);
 }
 
-namespace {
-
-// Rows read as bytes are laid end to end in large arrays, a NUL after each
-// (as an array of its own would have one): a grid that keeps every row of a
-// list makes no allocation per row, and a reader takes a share of an array
-// only when it changes, not for each row. An array goes when the last share
-// of it goes; a row that is changed is copied out first, as any shared
-// array is. A long row gets an array of its own.
-class RowSlab {
-public:
-    // Room for `n` bytes and a NUL, written through the pointer before take().
-    char* room(qsizetype n)
-    {
-        if (n + 1 > Size / 8) {
-            m_own = QByteArray(n, Qt::Uninitialized);
-            return m_own.data();
-        }
-        m_own = QByteArray();
-        if (m_slab.isNull() || m_used + n + 1 > Size) {
-            m_slab = QByteArray(Size, Qt::Uninitialized);
-            m_base = m_slab.data(); // not through data() later: that would copy a shared array
-            m_used = 0;
-        }
-        return m_base + m_used;
-    }
-
-    // The first `size` bytes of the room become the row in `out`.
-    void take(RowBytes& out, qsizetype size)
-    {
-        if (!m_own.isNull()) {
-            out.data = m_own.constData();
-            out.size = size;
-            out.owner = std::move(m_own);
-            return;
-        }
-        m_base[m_used + size] = '\0';
-        out.data = m_base + m_used;
-        out.size = size;
-        if (out.owner.constData() != m_slab.constData())
-            out.owner = m_slab;
-        m_used += size + 1;
-    }
-
-private:
-    static constexpr qsizetype Size = 64 * 1024;
-    QByteArray m_slab;
-    char* m_base = nullptr;
-    qsizetype m_used = 0;
-    QByteArray m_own;
-};
-
-RowSlab g_rowSlab;
-
-} // namespace
-
 QByteArray RowBytes::toByteArray() const
 {
     return QByteArray(data, size);
@@ -391,13 +336,13 @@ QByteArray RowBytes::toByteArray() const
 #if defined(KORVALE_WIDE_ROWS)
 namespace {
 
-// Copies blocks of 32 bytes from the row's start, noting the code page's own
+// Checks blocks of 32 bytes from the row's start, noting the code page's own
 // bytes in `high` and the places of `d` in `e`, and stops before the first
 // block that holds a NUL or that the row does not fill. Returns where it
 // stopped.
-__attribute__((target("avx2"))) qsizetype copyWideBlocks(char* o, const uchar* in, qsizetype limit,
-                                                         qsizetype* e, qsizetype& found, uchar d, bool& high,
-                                                         BlankEdges& blanks)
+__attribute__((target("avx2"))) qsizetype checkWideBlocks(const uchar* in, qsizetype limit, qsizetype* e,
+                                                          qsizetype& found, uchar d, bool& high,
+                                                          BlankEdges& blanks)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i firstPlain = _mm256_set1_epi8(char(0xA0));
@@ -412,7 +357,6 @@ __attribute__((target("avx2"))) qsizetype copyWideBlocks(char* o, const uchar* i
         const __m256i nul = _mm256_cmpeq_epi8(v, zero);
         if (!_mm256_testz_si256(nul, nul))
             break;
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + i), v);
         // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
         const __m256i own = _mm256_cmpgt_epi8(firstPlain, v);
         codePage = codePage || !_mm256_testz_si256(own, own);
@@ -430,12 +374,11 @@ __attribute__((target("avx2"))) qsizetype copyWideBlocks(char* o, const uchar* i
 } // namespace
 #endif
 
-// The bytes are copied, checked for a NUL and for the code page's own bytes
-// and searched for the delimiter in one pass, thirty-two or sixteen at a
-// time. A block with a NUL is copied whole and the row cut at the NUL.
+// The bytes are checked for a NUL and for the code page's own bytes and
+// searched for the delimiter in one pass, thirty-two or sixteen at a time,
+// where the reader holds them: a fill copies them once, into its own rows.
 void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends, char delimiter, bool& plain)
 {
-    char* o = g_rowSlab.room(limit);
     const auto* in = reinterpret_cast<const uchar*>(bytes);
     qsizetype* e = nullptr;
     qsizetype found = 0;
@@ -446,8 +389,9 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
     bool high = false;
     BlankEdges blanks;
     const auto finish = [&](qsizetype size) {
-        g_rowSlab.take(out, size);
-        out.blankAtEdge = blanks.found || (size > 0 && o[size - 1] == ' ');
+        out.data = bytes;
+        out.size = size;
+        out.blankAtEdge = blanks.found || (size > 0 && in[size - 1] == ' ');
         if (ends) {
             if (size > 0)
                 e[found++] = size;
@@ -462,7 +406,7 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
         // Through values of their own, so that `found` and `high` stay in registers.
         qsizetype noted = 0;
         bool codePage = false;
-        i = copyWideBlocks(o, in, limit, e, noted, d, codePage, blanks);
+        i = checkWideBlocks(in, limit, e, noted, d, codePage, blanks);
         found = noted;
         high = codePage;
     }
@@ -473,7 +417,6 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
     // the row ends at a NUL in it (then done up to there).
     const auto block = [&](qsizetype at, unsigned skip) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + at), v);
         const unsigned nul = kinds.nul(v) >> skip << skip;
         // Only the bytes before the first NUL count.
         const unsigned before = nul ? (1u << std::countr_zero(nul)) - 1 : 0xffffu;
@@ -508,7 +451,6 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
             finish(i);
             return;
         }
-        o[i] = char(b);
         high = high || (b & 0xE0) == 0x80;
         blanks.add(b == ' ' ? 1 : 0, b == d ? 1 : 0, 1);
         if (e && b == d)
@@ -644,7 +586,9 @@ int readReplyBytes(RowBytes& rod, int lesStaerd, FieldEnds* ends, char16_t delim
 {
     const char* bytes = nullptr;
     int32_t length = 0;
-    const int16_t result = connector::lesaRodFR(int16_t(gTengingarNumer), bytes, length);
+    // The row's bytes stay where the connector holds them; the row shares
+    // their array, so that a copy of the row keeps them.
+    const int16_t result = connector::lesaRodFR(int16_t(gTengingarNumer), bytes, length, rod.owner);
     rowBytes(rod, bytes, std::min<qsizetype>(length, std::max(lesStaerd, 256)), ends, char(delimiter), plain);
     gAdgerdarleysisMinutur = 0;
     return result;

@@ -31,8 +31,8 @@ void rowFromCodePage(QString& out, const char* bytes, qsizetype limit, FieldEnds
 // row's field ends are noted as it is read (see rowFromCodePage).
 int readReplyRow(QString& rod, int lesStaerd, FieldEnds* ends = nullptr, char16_t delimiter = u';');
 
-// The bytes of a row, up to the first NUL or `limit`, as they are, into
-// `out`; `plain` tells whether each of them stands for the character of the
+// The bytes of a row, up to the first NUL or `limit`, into `out` as a view
+// of `bytes` (not copied: `out.owner` is the caller's); `plain` tells whether each of them stands for the character of the
 // same number (none is one of 0x80-0x9F), so that the bytes are the row's
 // Latin-1 text. With `ends`, the places of `delimiter` (which must be
 // notedWhileRead) are put there as well, then the row's end.
@@ -40,7 +40,8 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
               bool& plain);
 
 // Reads the next reply row's bytes into `rod` (see rowBytes), cut as
-// LesaSvar cuts the row's text.
+// LesaSvar cuts the row's text; `rod.owner` shares the connector's array
+// they lie in.
 int readReplyBytes(RowBytes& rod, int lesStaerd, FieldEnds* ends, char16_t delimiter, bool& plain);
 
 } // namespace core

@@ -327,7 +327,7 @@ private slots:
             const QByteArray cut = buffer.left(qsizetype(strnlen(buffer.constData(), size_t(size))));
             QCOMPARE(QByteArray(kept.data, kept.size), cut);
             QCOMPARE(kept.toByteArray(), cut);
-            QCOMPARE(kept.data[kept.size], '\0');
+            QCOMPARE(kept.data, bytes.constData()); // read where the reader holds them
             QCOMPARE(QList<qsizetype>(byteEnds.begin(), byteEnds.end()), plainEnds(copied, delimiter));
             QCOMPARE(plain, QString::fromLatin1(cut) == copied);
             // Told whether some field begins or ends with a blank, so that
@@ -452,6 +452,56 @@ private slots:
         QVERIFY(reply.row().line().isEmpty());
         QCOMPARE(reply.row().fieldCount(), 0);
         QVERIFY(reply.row().raw(2).isEmpty());
+    }
+
+    // A row kept past the reader (a report keeps every row of a reply)
+    // keeps its text and fields: a row read as bytes shares the array of
+    // the batch it lay in, which the next batch and the next request replace.
+    void copiedRowsOutliveTheReader_data()
+    {
+        QTest::addColumn<bool>("asBytes");
+        QTest::addColumn<int>("count");
+        QTest::newRow("text, one batch") << false << 3;
+        QTest::newRow("bytes, one batch") << true << 3;
+        QTest::newRow("bytes, across batches") << true << 3 * gRadafjoldi + 1;
+    }
+    void copiedRowsOutliveTheReader()
+    {
+        QFETCH(bool, asBytes);
+        QFETCH(int, count);
+        const auto rowText = [](int n) { return QStringLiteral("%1; Þórsgata %1 ;;Íbúð").arg(n); };
+        QString script;
+        for (int n = 1; n <= count; ++n)
+            script += QStringLiteral("row ") + rowText(n) + QLatin1Char('\n');
+        ServerFixture fx(answerTo(315, script) + answerTo(316, QStringLiteral("row next;\n")));
+        QVERIFY2(fx.client.isOpen(), qPrintable(fx.client.message()));
+        QList<ReplyRow> kept;
+        {
+            Reply reply(315, argText({"X"}), gRadafjoldi, 512);
+            if (asBytes)
+                reply.asBytes();
+            for (const ReplyRow& row : reply) {
+                kept.append(row);
+                ReplyRow assigned;
+                assigned = row;
+                QCOMPARE(assigned.line(), row.line());
+            }
+        }
+        QCOMPARE(kept.size(), count);
+        Reply next(316, argText({"Y"}), gRadafjoldi, 512);
+        QVERIFY(next.ok());
+        for (const ReplyRow& row : next)
+            QCOMPARE(row.line(), QStringLiteral("next;"));
+        for (int n = 1; n <= count; ++n) {
+            const ReplyRow& row = kept.at(n - 1);
+            QCOMPARE(row.hasPlainBytes(), asBytes);
+            QCOMPARE(row.line(), rowText(n));
+            QCOMPARE(row.fieldCount(), 4);
+            QCOMPARE(row[2].toString(), QStringLiteral("Þórsgata %1").arg(n));
+            QCOMPARE(row.rawField(2).toString(), QStringLiteral(" Þórsgata %1 ").arg(n));
+            QCOMPARE(row.field(3).toString(), QString());
+            QCOMPARE(row.number(1), n);
+        }
     }
 
     // A field holding the separator or a line break would move every field

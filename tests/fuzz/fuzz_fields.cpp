@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         core::FieldEnds byteEnds;
         bool plain = false;
         core::rowBytes(kept, buffer, bufferSize, &byteEnds, char(d), plain);
-        FUZZ_CHECK(kept.size == row.size() && kept.data[kept.size] == '\0');
+        FUZZ_CHECK(kept.size == row.size() && kept.data == buffer);
         FUZZ_CHECK(QList<qsizetype>(byteEnds.begin(), byteEnds.end()) ==
                    QList<qsizetype>(ends.begin(), ends.end()));
         FUZZ_CHECK(plain == (QString::fromLatin1(kept.data, kept.size) == row));
