@@ -145,10 +145,6 @@ struct Dagur {
     }
 };
 
-// The forms the server writes, read without the general date parser (it
-// costs more than the rest of a row): d.M.yyyy, d/M/yyyy and yyyy-MM-dd,
-// from the field's bytes or its text alike. An invalid date here is left to
-// the general parser.
 // Two digits at `i` as a number, or -1.
 template <class View> int tveirStafir(View t, qsizetype i)
 {
@@ -157,6 +153,10 @@ template <class View> int tveirStafir(View t, qsizetype i)
     return a <= 9 && b <= 9 ? int(a * 10 + b) : -1;
 }
 
+// The forms the server writes, read without the general date parser (it
+// costs more than the rest of a row): d.M.yyyy, d/M/yyyy and yyyy-MM-dd,
+// from the field's bytes or its text alike. An invalid date here is left to
+// the general parser.
 template <class View> Dagur fljotlesin(View t)
 {
     // Nearly every date comes in ten characters, its parts at their places:
