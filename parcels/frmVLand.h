@@ -47,8 +47,9 @@ public:
     // Marks whether the parcel of the active row has an open comment; a
     // row of another parcel is left as it is.
     void merkjaAthugasemd(const QString& landnr, bool opin);
-    // The status boxes as the user ticked them.
-    std::array<bool, 7> statusBoxes() const; // StatusBoxes: chkstodur 0..6, ticked
+    // The status boxes chkstodur 0..6 as the user ticked them (the list
+    // filter's StatusBoxes).
+    std::array<bool, 7> statusBoxes() const;
 
     // What Matshlutar hands to the valuation-part list: the lock flag of the
     // parcel in gValinLandeign.

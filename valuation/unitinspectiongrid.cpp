@@ -259,8 +259,8 @@ void UnitInspectionGrid::load()
     g.setMaxRows(0);
     m_rows->clearChanges();
     const bool b = adferdB();
-    // Inspection data is kept under the land number the floors were read
-    // for; valuation data under the chosen parcel's.
+    // The two requests key their rows differently: 344 by the land number
+    // this window's floors came from, 343 by the chosen parcel's.
     const QString land = b ? m_w.landnr() : records::gValinLandeign.Landnr.left(6);
     const QString texti = core::keyText({land, m_w.mhlnr()});
     core::Reply svar(b ? SaekjaSkodunargogn : SaekjaMatsgogn, texti, core::gRadafjoldi, 220);
