@@ -19,6 +19,7 @@
 #include "shell/frmBrowser.h"
 #include "shell/shellwindows.h"
 #include "support/gridhelpers.h"
+#include "support/mappage.h"
 #include "support/testenv.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -86,23 +87,13 @@ void clickCell(grid::SpreadGrid* g, int row, int col)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cellCentre(*g, row, col));
 }
 
-// A map page of our own whose script, a while after it loads, sets the
-// title given in its address as the map viewer does on a pick.
+// A map page of our own that publishes the pick given, as the map viewer
+// does; the opener puts its own parameters after the address.
 QString mapPage(const TestEnvironment& env, const QString& pick)
 {
     const QString path = env.path(QStringLiteral("kort.html"));
-    QFile page(path);
-    if (page.open(QIODevice::WriteOnly))
-        page.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Kort</title>"
-                   "<script>window.addEventListener('load', function () {"
-                   "  var t = new URLSearchParams(location.search).get('velja');"
-                   "  if (t !== null) setTimeout(function () { document.title = t; }, 400);"
-                   "});</script></head><body><p>Kort</p></body></html>");
-    QUrl url = QUrl::fromLocalFile(path);
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("velja"), QString::fromLatin1(QUrl::toPercentEncoding(pick)));
-    url.setQuery(q);
-    return url.toString(QUrl::FullyEncoded) + u'&';
+    writeMapPage(path, "Kort");
+    return mapPageAddress(path, pick).toString(QUrl::FullyEncoded) + u'&';
 }
 
 } // namespace
@@ -237,7 +228,9 @@ private slots:
         QString opened;
         QString caption;
         fx.answerer.push([&](QDialog& d) {
-            auto& kort = static_cast<shell::frmBrowser&>(d);
+            auto* map = qobject_cast<shell::frmBrowser*>(&d);
+            QVERIFY2(map, qPrintable(d.objectName()));
+            auto& kort = *map;
             opened = kort.StartingAddress;
             caption = kort.Heiti;
             QCOMPARE(kort.gerd, 5);
@@ -258,7 +251,9 @@ private slots:
         grid::SpreadGrid* g = w.names->hnit()->sprHnit;
         fx.server.clearReceived();
         fx.answerer.push([&](QDialog& d) {
-            auto& kort = static_cast<shell::frmBrowser&>(d);
+            auto* map = qobject_cast<shell::frmBrowser*>(&d);
+            QVERIFY2(map, qPrintable(d.objectName()));
+            auto& kort = *map;
             QVERIFY(QTest::qWaitFor(
                 [&] {
                     return kort.cmdHnit->isEnabled() &&

@@ -5,6 +5,7 @@
 #include "shell/frmBrowser.h"
 #include "shell/mapprogram.h"
 #include "support/dialoganswerer.h"
+#include "support/mappage.h"
 #include "support/scriptedserver.h"
 #include "support/testenv.h"
 
@@ -38,28 +39,12 @@ constexpr int LoadTimeout = 30000;
 const QString Heiti = QStringLiteral("Kortasjá");
 const QString Obreytt = QStringLiteral("óbreytt");
 
-// A map page of our own: its title while loading looks like a point, and a
-// while after it has loaded it sets the title given in its address, as the
-// map viewer does when the user picks a point.
+// A map page of our own whose title while loading looks like a point.
 QString mapPage(const TestEnvironment& env, const QString& pick = QString())
 {
     const QString path = env.path(QStringLiteral("kort.html"));
-    QFile page(path);
-    if (!page.exists() && page.open(QIODevice::WriteOnly))
-        page.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
-                   "<title>x=1;y=2;z=3</title>"
-                   "<script>window.addEventListener('load', function () {"
-                   "  var t = new URLSearchParams(location.search).get('velja');"
-                   "  if (t !== null) setTimeout(function () { document.title = t; }, 400);"
-                   "});</script>"
-                   "</head><body><p>Kort</p></body></html>");
-    QUrl url = QUrl::fromLocalFile(path);
-    if (!pick.isNull()) {
-        QUrlQuery q;
-        q.addQueryItem(QStringLiteral("velja"), QString::fromLatin1(QUrl::toPercentEncoding(pick)));
-        url.setQuery(q);
-    }
-    return url.toString(QUrl::FullyEncoded);
+    writeMapPage(path, "x=1;y=2;z=3");
+    return mapPageAddress(path, pick).toString(QUrl::FullyEncoded);
 }
 
 QString missingPage(const TestEnvironment& env)
