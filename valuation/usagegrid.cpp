@@ -141,7 +141,7 @@ void UsageRows::veljaNotkun(int col, int row)
     m_grid.SetActiveCell(nNotkun, row);
     records::gValStyring = &m_grid;
     records::frmNotk& val = forms::instance<records::frmNotk>();
-    val.lstNotk->clear();
+    val.hreinsa();
     records::SaekjaNotkunarlista(val, fra, SidastiNotkunarkodi, 0);
     m_grid.SetActiveCell(nNotkun, row);
     // The focus may not come back to the grid through a focus change (a
