@@ -224,6 +224,31 @@ void frmAfhenda::synaHnapp(int index, bool virkur)
     }
 }
 
+frmAfhenda::Mottokuhaus frmAfhenda::mottokuhaus() const
+{
+    return {.birtLandnr = txtPLandnr->text(), .heiti = txtPHeiti->text(), .sveit = labSveit->text()};
+}
+
+QString frmAfhenda::athugasemdTexti() const
+{
+    return fpAth->toPlainText();
+}
+
+std::optional<QStringList> frmAfhenda::vinnulina(int rod)
+{
+    // The column of the valuation-part number: a row without one ends the list.
+    constexpr int MhlDalkur = 4;
+    if (rod > sprVinnugr->MaxRows())
+        return std::nullopt;
+    sprVinnugr->SetActiveCell(MhlDalkur, rod);
+    if (sprVinnugr->GetText(MhlDalkur, rod).trimmed().isEmpty())
+        return std::nullopt;
+    QStringList reitir;
+    for (int dalkur = 1; dalkur <= sprVinnugr->MaxCols(); ++dalkur)
+        reitir.append(sprVinnugr->GetText(dalkur, rod));
+    return reitir;
+}
+
 void frmAfhenda::Command1Click(int index)
 {
     if (index == StadfestaIMerkjabok) {

@@ -62,6 +62,19 @@ public:
     // it when `virkur` and its road is there; none visible for -1.
     void synaHnapp(int index, bool virkur);
 
+    // What the reception list prints of the dialog: the header as shown,
+    // the remark, and the work grid's rows. vinnulina puts the cursor on
+    // row `rod`'s part number and hands out the row's cells (column 1
+    // first); nullopt past the rows or at a row without a part number.
+    struct Mottokuhaus {
+        QString birtLandnr;
+        QString heiti;
+        QString sveit;
+    };
+    Mottokuhaus mottokuhaus() const;
+    QString athugasemdTexti() const;
+    std::optional<QStringList> vinnulina(int rod);
+
     QLabel* labSveit;
     QLineEdit* txtPLandnr; // the land number as shown; its Tag (property "Tag") the key
     QLineEdit* txtPHeiti;

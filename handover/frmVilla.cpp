@@ -102,6 +102,52 @@ void frmVilla::baetaVid(const QString& key, const QString& text, const QColor& c
     lina->SetBold(bold);
 }
 
+int frmVilla::fjoldi() const
+{
+    return Lstvilla->Count();
+}
+
+QColor frmVilla::venjulegurLitur() const
+{
+    return Lstvilla->palette().color(QPalette::Text);
+}
+
+void frmVilla::byrja(const QString& landnr, const QString& birtLandnr)
+{
+    butBod[Merkjabok]->setVisible(true);
+    forms::setWindowTag(Lstvilla, QString());
+    Lstvilla->Clear();
+    forms::setWindowTag(lbLandnr, landnr);
+    lbLandnr->setText(birtLandnr);
+}
+
+void frmVilla::stilla(bool merkjabok, bool syslumadur)
+{
+    butBod[Merkjabok]->setEnabled(merkjabok);
+    butBod[Syslumadur]->setEnabled(syslumadur);
+    butBod[Syslumadur]->setVisible(syslumadur);
+}
+
+bool frmVilla::merkjabokVirk() const
+{
+    return butBod[Merkjabok]->isEnabled();
+}
+
+bool frmVilla::syslumadurVirkur() const
+{
+    return butBod[Syslumadur]->isEnabled();
+}
+
+void frmVilla::virkjaMerkjabok(bool virk)
+{
+    butBod[Merkjabok]->setEnabled(virk);
+}
+
+void frmVilla::virkjaSyslumann(bool virkur)
+{
+    butBod[Syslumadur]->setEnabled(virkur);
+}
+
 void frmVilla::virkja()
 {
     if (nothaefur(butBod[Merkjabok]))

@@ -29,6 +29,23 @@ public:
     void baetaVid(const QString& key, const QString& text, const QColor& colour, bool bold = false);
     // Shows the window as a child of the main window, in front.
     void syna();
+    // How many lines the list holds.
+    int fjoldi() const;
+    // The colour of a plain line.
+    QColor venjulegurLitur() const;
+
+    // A fresh check of parcel `landnr`, shown as `birtLandnr`: the list
+    // emptied, the confirmation into the register offered.
+    void byrja(const QString& landnr, const QString& birtLandnr);
+    // The confirmations as a check's decision leaves them: into the
+    // register, and to the district commissioner (shown only when offered).
+    void stilla(bool merkjabok, bool syslumadur);
+    // Whether each confirmation can be pressed, and turning it on or off
+    // while the check goes on.
+    bool merkjabokVirk() const;
+    bool syslumadurVirkur() const;
+    void virkjaMerkjabok(bool virk);
+    void virkjaSyslumann(bool virkur);
 
     // What the button of `index` does (the buttons' click).
     void butBodClick(int index);

@@ -541,15 +541,15 @@ void frmEignaskipting::FaraMilliMatshluta(int skref)
     if (!m_rader->storeChanges())
         return;
     auto* listi = forms::loadedInstance<valuation::frmVMhl>();
-    grid::SpreadGrid* spr = listi ? listi->sprVMhl : nullptr;
-    const int row = spr ? spr->ActiveRow() + skref : 0;
-    if (row <= 0 || row > spr->MaxRows() || spr->GetText(valuation::colLandnr, row).trimmed().isEmpty()) {
+    const int row = listi ? listi->virkLina() + skref : 0;
+    const std::optional<valuation::frmVMhl::Lina> lina = listi ? listi->lina(row) : std::nullopt;
+    if (!lina || lina->landnr.trimmed().isEmpty()) {
         core::BirtaSkilabod(107);
         return;
     }
-    vheinum = spr->GetText(valuation::colHeinum, row);
-    vmhlnr = spr->GetText(valuation::colMhlnr, row);
-    spr->SetActiveCell(valuation::colMhlnr, row);
+    vheinum = lina->heinum;
+    vmhlnr = lina->mhlnr;
+    listi->veljaLinu(row);
     opna();
 }
 

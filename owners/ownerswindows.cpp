@@ -17,15 +17,15 @@ void skraEsk()
     auto* listi = forms::loadedInstance<valuation::frmVMhl>();
     if (!listi)
         return;
-    const int row = listi->sprVMhl->ActiveRow();
-    if (row <= 0 || row > listi->sprVMhl->MaxRows())
+    const std::optional<valuation::frmVMhl::Lina> lina = listi->lina(listi->virkLina());
+    if (!lina)
         return;
     const bool opinn = forms::loadedInstance<frmEignaskipting>() != nullptr;
     frmEignaskipting& w = forms::instance<frmEignaskipting>();
     w.vLandnr = listi->landnr();
-    w.vbirtLandnr = listi->txtPLandnr->text();
-    w.vmhlnr = listi->sprVMhl->GetText(valuation::colMhlnr, row);
-    w.vheinum = listi->sprVMhl->GetText(valuation::colHeinum, row);
+    w.vbirtLandnr = listi->birtLandnr();
+    w.vmhlnr = lina->mhlnr;
+    w.vheinum = lina->heinum;
     if (!opinn)
         w.show();
     w.raise();

@@ -526,7 +526,7 @@ void FastMynd::notkunVal()
 {
     records::gValStyring = NotKodi;
     records::frmNotk& val = forms::instance<records::frmNotk>();
-    val.lstNotk->clear();
+    val.hreinsa();
     const QString kodi = NotKodi->text().trimmed();
     records::SaekjaNotkunarlista(val, kodi.isEmpty() ? FyrstiNotkunarkodi : kodi.toInt(), SidastiNotkunarkodi,
                                  0);

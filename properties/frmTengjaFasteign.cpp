@@ -204,6 +204,11 @@ void frmTengjaFasteign::setAdurEnabled(bool enabled)
     cmdAdur->setEnabled(enabled);
 }
 
+QString frmTengjaFasteign::fraHeiti() const
+{
+    return Label_FraHeiti->text();
+}
+
 QString frmTengjaFasteign::sveitarfelag() const
 {
     return Label_FraSvfn->text();

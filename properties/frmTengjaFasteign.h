@@ -49,6 +49,8 @@ public:
     const grid::ListView* lstvFasteignir() const override { return eignir->lstvFasteignir; }
     QString birtLandnr() const override { return BirtLandnr; }
     QString sveitarfelag() const override;
+    // The parcel's name as the header shows it.
+    QString fraHeiti() const;
 
     // --- The frame, in on-screen order ----------------------------------------
     QWidget* pnlFlutningur;

@@ -384,8 +384,7 @@ void Eigendaflipi::CmdTengjaFasteignirClick()
     // The workbench searches the parcel's own municipality and settlement.
     const QString sia = core::gLeitarsvaedi;
     if (const valuation::frmVMhl* hub = forms::loadedInstance<valuation::frmVMhl>()) {
-        const QString stadur = hub->txtPStadgr->text();
-        core::gLeitarsvaedi = stadur.left(4) + stadur.mid(5, 2) + u'*';
+        core::gLeitarsvaedi = hub->sveitarfelagslykill() + u'*';
     }
     forms::Stundaglas();
     forms::open(forms::keys::frmTengjaFasteign, m_gluggi.landnr(), m_gluggi.birtLandnr(), matseining, heinum);

@@ -21,10 +21,7 @@
 #include "records/smallrequests.h"
 
 #include <QCoreApplication>
-#include <QLabel>
-#include <QPalette>
 #include <QPointer>
-#include <QPushButton>
 
 namespace properties {
 
@@ -38,8 +35,6 @@ constexpr int AfhendingLesStaerd = 256;
 constexpr int TengdarFaerslur = 6;
 constexpr int AfhentSyslumanni = 305;
 constexpr int MisheppnudBeidni = 108;
-constexpr int Merkjabok = 2;
-constexpr int Syslumadur = 5;
 
 const QString Blaedi = QStringLiteral("    ");
 
@@ -53,13 +48,12 @@ bool tilSyslumanns(const QString& kodi)
 // counts the error rows.
 void baetaVidLinu(handover::frmVilla& villa, const core::ReplyRow& r, int& villur)
 {
-    grid::ListView& listi = *villa.Lstvilla;
     const QString tegund = r.text(1);
     QString texti = r.raw(2).toString();
-    const QColor venjulegur = listi.palette().color(QPalette::Text);
-    const auto naesti = [&listi] { return u'K' + QString::number(listi.Count() + 1); };
+    const QColor venjulegur = villa.venjulegurLitur();
+    const auto naesti = [&villa] { return u'K' + QString::number(villa.fjoldi() + 1); };
     if (tegund == u"C") {
-        if (listi.Count() > 1)
+        if (villa.fjoldi() > 1)
             villa.baetaVid(naesti(), QStringLiteral(" "), venjulegur);
         villa.baetaVid(naesti(), texti, venjulegur, true);
         return;
@@ -70,14 +64,6 @@ void baetaVidLinu(handover::frmVilla& villa, const core::ReplyRow& r, int& villu
         villa.baetaVid(u'V' + QString::number(++villur), texti, Qt::red);
     else
         villa.baetaVid(naesti(), texti, tegund == u"B" ? QColor(Qt::blue) : venjulegur);
-}
-
-// The buttons as a decision leaves them.
-void stilla(handover::frmVilla& villa, bool merkjabok, bool syslumadur)
-{
-    villa.butBod[Merkjabok]->setEnabled(merkjabok);
-    villa.butBod[Syslumadur]->setEnabled(syslumadur);
-    villa.butBod[Syslumadur]->setVisible(syslumadur);
 }
 
 // The hand-over classified by the user; its three-letter code, or empty
@@ -143,11 +129,7 @@ void Villuleit(const QString& landnr, const QString& birtLandnr)
     // is the user's to do meanwhile.
     const QPointer<handover::frmVilla> vorn(&villa);
     villa.setWindowTitle(birtLandnr + QStringLiteral(" - Villuleit"));
-    villa.butBod[Merkjabok]->setVisible(true);
-    forms::setWindowTag(villa.Lstvilla, QString());
-    villa.Lstvilla->Clear();
-    forms::setWindowTag(villa.lbLandnr, landnr);
-    villa.lbLandnr->setText(birtLandnr);
+    villa.byrja(landnr, birtLandnr);
     int villur = 0;
     for (const core::ReplyRow& r : svar)
         baetaVidLinu(villa, r, villur);
@@ -160,32 +142,30 @@ void Villuleit(const QString& landnr, const QString& birtLandnr)
     forms::open(forms::keys::BeraSamanStofnhluta, villa.Lstvilla, landnr, &fyrirsogn, &breytingar);
 
     if (villur > 0) {
-        stilla(villa, false, false);
+        villa.stilla(false, false);
     } else if (breytingar == -1) {
         const int thinglyst = records::AthugaThinglysingu(landnr);
         if (thinglyst > 0) {
-            stilla(villa, false, true);
+            villa.stilla(false, true);
         } else if (thinglyst == 0) {
-            stilla(villa, true, false);
+            villa.stilla(true, false);
         } else {
-            villa.baetaVid(u'K' + QString::number(villa.Lstvilla->Count() + 1),
+            villa.baetaVid(u'K' + QString::number(villa.fjoldi() + 1),
                            QStringLiteral("chkThinglyst skilar villu SQLCODE = ") +
                                QString::number(thinglyst),
-                           villa.Lstvilla->palette().color(QPalette::Text));
-            stilla(villa, false, false);
+                           villa.venjulegurLitur());
+            villa.stilla(false, false);
         }
     } else {
-        stilla(villa, true, false);
+        villa.stilla(true, false);
     }
     villa.update();
     core::SetjaSkilabod(QString());
 
-    QPushButton* merkjabok = villa.butBod[Merkjabok];
-    QPushButton* syslumadur = villa.butBod[Syslumadur];
-    if (merkjabok->isEnabled()) {
+    if (villa.merkjabokVirk()) {
         if (records::ErLokadFyrirStadfestingar()) {
             core::SetjaSkilabod(QStringLiteral("Lokað er fyrir staðfestingar sem stendur"));
-            merkjabok->setEnabled(false);
+            villa.virkjaMerkjabok(false);
             forms::VenjulegurBendill(&villa);
             return;
         }
@@ -194,19 +174,19 @@ void Villuleit(const QString& landnr, const QString& birtLandnr)
             return;
         if (kodi.isEmpty()) {
             // Nothing to classify by: neither confirmation can be made.
-            stilla(villa, false, false);
+            villa.stilla(false, false);
             core::beep();
             core::SetjaSkilabod(QStringLiteral("Vantar flokkun á afhendingu"));
         } else if (tilSyslumanns(kodi)) {
-            stilla(villa, false, true);
-        } else if (!syslumadur->isEnabled() && tengtTilSyslumanns(landnr)) {
-            stilla(villa, false, true);
+            villa.stilla(false, true);
+        } else if (!villa.syslumadurVirkur() && tengtTilSyslumanns(landnr)) {
+            villa.stilla(false, true);
         }
     }
-    if (syslumadur->isEnabled()) {
-        syslumadur->setEnabled(false);
+    if (villa.syslumadurVirkur()) {
+        villa.virkjaSyslumann(false);
         if (core::KallaABeidni(SkraVilluleit, core::argText({core::gNotandanumer, landnr, "ERR"}), 0) == 0)
-            syslumadur->setEnabled(true);
+            villa.virkjaSyslumann(true);
         else
             core::SaekjaVillulogg(landnr, QStringLiteral("%"), MisheppnudBeidni);
     }
@@ -216,8 +196,8 @@ void Villuleit(const QString& landnr, const QString& birtLandnr)
     if (!vorn)
         return;
     if (bidur) {
-        syslumadur->setEnabled(false);
-        merkjabok->setEnabled(false);
+        villa.virkjaSyslumann(false);
+        villa.virkjaMerkjabok(false);
     }
     forms::VenjulegurBendill(&villa);
 }

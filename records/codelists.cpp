@@ -13,7 +13,6 @@
 
 #include <QComboBox>
 #include <QListWidget>
-#include <QPushButton>
 #include <QSet>
 #include <QSignalBlocker>
 
@@ -258,26 +257,24 @@ void SaekjaSveitarfelog(QComboBox* cmb)
 void SaekjaByggdir(records::frmNotk& val, const QString& gildi)
 {
     core::Reply reply(core::LesaByggdir, QString(), core::gRadafjoldi, 256);
-    val.lstNotk->clear();
+    val.hreinsa();
     if (!reply.ok()) {
         forms::iMsgBox(core::failedRequestText(QStringLiteral("sækja byggðir")), forms::vbInformation);
         return;
     }
     const QString hofud = gildi.left(4);
+    QStringList linur;
     int valin = -1;
     for (const core::ReplyRow& row : reply) {
         const QString sveitarfelag = row.text(1);
         const QString byggd = row.text(2);
         if (gildi.isEmpty() || sveitarfelag == hofud) {
-            val.lstNotk->addItem(sveitarfelag + '-' + byggd + QStringLiteral(" :") + row.text(3));
+            linur.append(sveitarfelag + '-' + byggd + QStringLiteral(" :") + row.text(3));
             if (!gildi.isEmpty() && sveitarfelag + '-' + byggd == gildi)
-                valin = val.lstNotk->count() - 1;
+                valin = int(linur.size()) - 1;
         }
     }
-    ListControl(val.lstNotk).setCurrentIndex(valin);
-    forms::setWindowTag(&val, QStringLiteral("Byggdir"));
-    val.setWindowTitle(QStringLiteral("Listi yfir sveitarfélög/byggðir"));
-    val.butMeira->setToolTip(QStringLiteral("Sækja allt"));
+    val.setjaByggdir(linur, valin);
     // "Meira" reloads the list while the picker is already open.
     if (!val.isVisible())
         forms::execModal(val);
@@ -290,11 +287,10 @@ void SaekjaNotkunarlista(records::frmNotk& val, int fra, int til, int stada)
         forms::iMsgBox(core::failedRequestText(QStringLiteral("sækja notkunarkóða")), forms::vbInformation);
         return;
     }
-    ListControl listi(val.lstNotk);
+    QStringList linur;
     for (const core::ReplyRow& row : reply)
-        stada = listi.insertItem(stada, row.line().left(3) + u'\t' + row.line().mid(3, 22)) + 1;
-    forms::setWindowTag(&val, QStringLiteral("Notkun"));
-    val.butMeira->setEnabled(false);
+        linur.append(row.line().left(3) + u'\t' + row.line().mid(3, 22));
+    val.setjaNotkun(linur, stada);
     if (!val.isVisible())
         forms::execModal(val);
 }

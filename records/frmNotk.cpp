@@ -34,6 +34,40 @@ frmNotk::frmNotk(QWidget* parent) : ListPicker(parent)
     connect(butMeira, &QPushButton::clicked, this, &frmNotk::meira);
 }
 
+void frmNotk::hreinsa()
+{
+    lstNotk->clear();
+}
+
+void frmNotk::setjaByggdir(const QStringList& linur, int valin)
+{
+    lstNotk->clear();
+    lstNotk->addItems(linur);
+    ListControl(lstNotk).setCurrentIndex(valin);
+    forms::setWindowTag(this, Byggdir);
+    setWindowTitle(QStringLiteral("Listi yfir sveitarfélög/byggðir"));
+    butMeira->setToolTip(QStringLiteral("Sækja allt"));
+}
+
+void frmNotk::setjaNotkun(const QStringList& linur, int stada)
+{
+    ListControl listi(lstNotk);
+    for (const QString& lina : linur)
+        stada = listi.insertItem(stada, lina) + 1;
+    forms::setWindowTag(this, QStringLiteral("Notkun"));
+    butMeira->setEnabled(false);
+}
+
+bool frmNotk::fyllaKodatoflu(const QString& tafla, int n)
+{
+    // A list of kinds is no list of settlements.
+    forms::setWindowTag(this, QStringLiteral("vg"));
+    if (!SaekjaKoda(lstNotk, tafla, n, false))
+        return false;
+    butMeira->setEnabled(false);
+    return true;
+}
+
 void frmNotk::velja()
 {
     const int at = selectedRow(lstNotk);

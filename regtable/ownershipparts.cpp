@@ -517,7 +517,7 @@ void veljaIEignarhluta(SpreadGrid& g, const QString& lykill)
         records::gValStyring = &g;
         records::gFaerslaBreytt = 0;
         records::frmNotk& val = forms::instance<records::frmNotk>();
-        val.lstNotk->clear();
+        val.hreinsa();
         records::SaekjaNotkunarlista(val, kodi.isEmpty() ? FyrstiNotkunarkodi : kodi.toInt(),
                                      SidastiNotkunarkodi, 0);
     }

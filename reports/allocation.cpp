@@ -55,9 +55,9 @@ QString dagsetning()
 QString lodarnafn(const grid::ActionWindow* gluggi)
 {
     if (const auto* vinnubord = dynamic_cast<const properties::frmTengjaFasteign*>(gluggi))
-        return vinnubord->Label_FraHeiti->text();
+        return vinnubord->fraHeiti();
     const valuation::frmVMhl* w = forms::loadedInstance<valuation::frmVMhl>();
-    return w ? w->txtPLodNafn->text() : QString();
+    return w ? w->lodarnafn() : QString();
 }
 
 // One run of the printout: the calling window, and the printer or the letter.

@@ -4,16 +4,12 @@
 #include "core/login.h"
 #include "core/user.h"
 #include "forms/windowroutines.h"
-#include "grid/spreadgrid.h"
 #include "handover/frmAfhenda.h"
 #include "grid/printerobject.h"
 #include "reports/printerobject.h"
 #include "core/runmodes.h"
 
 #include <QDate>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
 
 namespace reports {
@@ -35,7 +31,6 @@ constexpr int VillaIPrentara = 482;
 
 // The grid's columns as they are printed: column, x.
 constexpr int RadaDalkar[][2] = {{1, 227}, {2, 1400}, {3, 4600}, {4, 7420}, {5, 8598}};
-constexpr int MhlDalkur = 4;
 
 QString propfont()
 {
@@ -113,9 +108,10 @@ void PrentaHaus(grid::PrinterObject& prentari, const handover::frmAfhenda& glugg
                QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
            10, Haegri, 1361);
     prenta(prentari, QStringLiteral("Bls: ") + QString::number(prentari.page()), 10, Haegri, 1814);
-    prenta(prentari, gluggi.txtPLandnr->text(), 10, 227, 3062);
-    prenta(prentari, gluggi.txtPHeiti->text(), 10, 1304, 3062);
-    prenta(prentari, gluggi.labSveit->text(), 10, 5043, 3062);
+    const handover::frmAfhenda::Mottokuhaus haus = gluggi.mottokuhaus();
+    prenta(prentari, haus.birtLandnr, 10, 227, 3062);
+    prenta(prentari, haus.heiti, 10, 1304, 3062);
+    prenta(prentari, haus.sveit, 10, 5043, 3062);
 }
 
 void PrentaTextaSkipt(grid::PrinterObject& prentari, const handover::frmAfhenda& gluggi, int beidni,
@@ -195,16 +191,10 @@ int PrentaMottokulista(handover::frmAfhenda& gluggi, int beidni)
     PrentaHaus(prentari, gluggi, beidni);
     int y = 0;
 
-    grid::SpreadGrid& grid = *gluggi.sprVinnugr;
     int rod = 1;
-    auto naesta = [&] {
-        if (rod <= grid.MaxRows())
-            grid.SetActiveCell(MhlDalkur, rod);
-        return rod <= grid.MaxRows() && !grid.GetText(MhlDalkur, rod).trimmed().isEmpty();
-    };
-    while (naesta()) {
+    while (const std::optional<QStringList> lina = gluggi.vinnulina(rod)) {
         for (const auto& [dalkur, dx] : RadaDalkar)
-            prenta(prentari, grid.GetText(dalkur, rod), 10, dx, y + FyrstaRod);
+            prenta(prentari, lina->value(dalkur - 1), 10, dx, y + FyrstaRod);
         ++rod;
         y += LinuBil;
         if (y + FyrstaRod > nedstaLina()) {
@@ -218,7 +208,7 @@ int PrentaMottokulista(handover::frmAfhenda& gluggi, int beidni)
     prenta(prentari, QStringLiteral("Skýringar með afhendingu:"), 10, 227, y + 4309);
     prentari.setBold(false);
     prentari.setFontName(fixfont());
-    PrentaTextaSkipt(prentari, gluggi, beidni, gluggi.fpAth->toPlainText(), 10, 227, y + 4763);
+    PrentaTextaSkipt(prentari, gluggi, beidni, gluggi.athugasemdTexti(), 10, 227, y + 4763);
 
     if (!prentari.endDoc())
         core::BirtaVillu(VillaIPrentara, QStringLiteral("Villa í prentara"));

@@ -146,24 +146,26 @@ std::optional<ComponentEditor::Lykill> ComponentEditor::naestaFaersla(int att, c
         core::BirtaSkilabod(core::SkilabodEkkiFleiri);
         return std::nullopt;
     }
-    grid::SpreadGrid& grid = *listi->sprVMhl;
-    int rod = grid.ActiveRow();
+    int rod = listi->virkLina();
     for (;;) {
         const int fyrri = rod;
         rod += att;
-        if (rod <= 0 || rod > grid.MaxRows()) {
+        std::optional<frmVMhl::Lina> lina = listi->lina(rod);
+        if (!lina) {
             core::BirtaSkilabod(core::SkilabodEkkiFleiri);
             return std::nullopt;
         }
-        if (grid.GetText(colLandnr, rod).trimmed().isEmpty()) {
+        if (lina->landnr.trimmed().isEmpty()) {
             if (bakka)
-                grid.SetActiveCell(colMhlnr, fyrri);
+                listi->veljaLinu(fyrri);
             core::BirtaSkilabod(core::SkilabodEkkiFleiri);
             return std::nullopt;
         }
-        grid.SetActiveCell(colMhlnr, rod);
-        if (grid.GetText(colTegund, rod) == tegund)
-            return Lykill{grid.GetText(colLandnr, rod), grid.GetText(colMhlnr, rod)};
+        // The row as the move left it: leaving a row may store it.
+        listi->veljaLinu(rod);
+        lina = listi->lina(rod);
+        if (lina && lina->tegund == tegund)
+            return Lykill{lina->landnr, lina->mhlnr};
     }
 }
 

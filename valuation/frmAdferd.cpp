@@ -97,6 +97,11 @@ void frmAdferd::byggjaLinur()
     }
 }
 
+void frmAdferd::setjaSpurningu(const QString& spurning)
+{
+    lblSkilabod->setText(spurning);
+}
+
 void frmAdferd::Stadfesta()
 {
     if (cobAdferd->currentIndex() < 0) {

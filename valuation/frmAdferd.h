@@ -11,7 +11,7 @@ namespace valuation {
 
 // The settlement method dialog "Velja aðferð": by which method a settlement
 // divides its shares. The caller sets gTeg and gAdferd (the lines are built
-// when the dialog loads), puts its question into lblSkilabod, shows it with
+// when the dialog loads), puts its question through setjaSpurningu, shows it with
 // forms::execModal and reads gVal; then it unloads the dialog
 // (forms::unloadWindow), so that the next use builds its lines again. Both
 // buttons only hide it.
@@ -32,6 +32,9 @@ public:
     QComboBox* cobAdferd; // the lines; each line's number is its item data
     QPushButton* cmdStadfesta;
     QPushButton* CancelButton;
+
+    // The caller's question, shown above the lines.
+    void setjaSpurningu(const QString& spurning);
 
     // "&Staðfesta": the selected line's number, or a message without one.
     void Stadfesta();

@@ -184,10 +184,10 @@ void OpnaNotaeiningar(const QString& landnr, const QString& mhlnr)
 {
     frmBRein& w = forms::instance<frmBRein>();
     if (const frmSBygg* b = forms::loadedInstance<frmSBygg>()) {
-        w.txtPStadgr->setText(b->txtPStadgr->text());
-        w.txtHeiti->setText(b->txtPLodNafn->text());
-        w.setWindowTitle(QStringLiteral("Notaeiningar ") + b->lysing->txtPMhlnr->text() + u',' +
-                         b->txtPLodNafn->text());
+        const frmSBygg::Haus haus = b->haus();
+        w.txtPStadgr->setText(haus.stadgr);
+        w.txtHeiti->setText(haus.lodNafn);
+        w.setWindowTitle(QStringLiteral("Notaeiningar ") + haus.mhlnr + u',' + haus.lodNafn);
     }
     w.SaekjaHaedir(landnr, mhlnr);
 }
@@ -382,7 +382,13 @@ void frmBRein::formLoad()
             sprVNot->setForeColor(palette().color(QPalette::ToolTipText));
         }
         sprVNot->setRowDrag(true);
-        m_notkun = new UsageRows(*this);
+        m_notkun = new UsageRows(*this, *sprVNot);
+        // Another page hides the grid: its changed row is stored as it goes.
+        // A refused one stays marked, for the next leave.
+        connect(tabRein, &QTabWidget::currentChanged, m_notkun, [this] {
+            if (!sprVNot->isVisible())
+                m_notkun->storeChanges();
+        });
     }
     m_velmat = new Velmat(*this);
     sprVNot->SetActiveCell(nRymi, 1);
@@ -456,12 +462,13 @@ void frmBRein::afritaHaus()
     const frmSBygg* b = forms::loadedInstance<frmSBygg>();
     if (!b)
         return;
-    txtPAfst->setText(b->lysing->cmbAfst->currentText().left(20));
-    txtPEfnu->setText(b->lysing->cmbEfnu->currentText().left(20));
-    txtPByggar->setText(b->lysing->txtPByggar->text());
-    txtPFjHaed->setText(b->lysing->txtIFjhaed->text());
-    txtPTegmat->setText(b->mat->cmbTegmat->currentText().left(20));
-    txtPBstig->setText(b->lysing->cmbBstig->currentText().left(20));
+    const frmSBygg::Haus haus = b->haus();
+    txtPAfst->setText(haus.afst.left(20));
+    txtPEfnu->setText(haus.efnu.left(20));
+    txtPByggar->setText(haus.byggar);
+    txtPFjHaed->setText(haus.fjHaed);
+    txtPTegmat->setText(haus.tegmat.left(20));
+    txtPBstig->setText(haus.bstig.left(20));
     // The code and the start of its text, not the end.
     for (QLineEdit* f : {txtPAfst, txtPEfnu, txtPTegmat, txtPBstig})
         f->setCursorPosition(0);

@@ -62,6 +62,10 @@ public:
     // grid's tag, the part number from the location code.
     QString landnr() const;
     QString mhlnr() const;
+    // The valuation method chosen in the open building record (its first
+    // letter decides the layouts of the grids); this window's own copy when
+    // no building record is open. Defined beside the description page.
+    QString valinMatsadferd() const;
     // Editable: set once, when the window is made.
     bool breytanlegur() const { return m_breytanlegur; }
 

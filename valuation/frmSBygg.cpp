@@ -222,6 +222,22 @@ QString frmSBygg::landnr() const
     return forms::windowTag(lysing->txtPLandNr);
 }
 
+frmSBygg::Haus frmSBygg::haus() const
+{
+    return {.stadgr = txtPStadgr->text(),
+            .lodNafn = txtPLodNafn->text(),
+            .mhlnr = lysing->txtPMhlnr->text(),
+            .afst = lysing->cmbAfst->currentText(),
+            .efnu = lysing->cmbEfnu->currentText(),
+            .byggar = lysing->txtPByggar->text(),
+            .fjHaed = lysing->txtIFjhaed->text(),
+            .tegmat = mat->cmbTegmat->currentText(),
+            .bstig = lysing->cmbBstig->currentText(),
+            .bruttoRummal = frmFlatarmal->txtFBrm3->text(),
+            .bruttoFlatarmal = frmFlatarmal->txtFBrm2->text(),
+            .bruttoUtveggir = frmFlatarmal->txtFUtvm2->text()};
+}
+
 void frmSBygg::VirkjaSvid(bool virkt)
 {
     const QList<QWidget*> svid =
@@ -334,20 +350,22 @@ void frmSBygg::FaraIByggingarmatshluta(int att)
         core::BirtaSkilabod(107);
         return;
     }
-    grid::SpreadGrid& sprVMhl = *listi->sprVMhl;
-    int rod = sprVMhl.ActiveRow();
+    int rod = listi->virkLina();
+    std::optional<frmVMhl::Lina> lina;
     for (;;) {
         rod += att;
-        if (rod <= 0 || rod > sprVMhl.MaxRows() || sprVMhl.GetText(colLandnr, rod).trimmed().isEmpty()) {
+        lina = listi->lina(rod);
+        if (!lina || lina->landnr.trimmed().isEmpty()) {
             core::BirtaSkilabod(107);
             return;
         }
-        sprVMhl.SetActiveCell(std::max(sprVMhl.ActiveCol(), 1), rod);
-        if (sprVMhl.GetText(colTegund, rod).trimmed() == QLatin1String("M"))
+        // The row as the move left it: leaving a row may store it.
+        listi->faraALinu(rod);
+        lina = listi->lina(rod);
+        if (lina && lina->tegund.trimmed() == QLatin1String("M"))
             break;
     }
-    valuation::OpnaMatshluta(sprVMhl.GetText(colLandnr, rod).trimmed(),
-                           sprVMhl.GetText(colMhlnr, rod).trimmed(), records::BreytaByggingarmatshluta);
+    valuation::OpnaMatshluta(lina->landnr.trimmed(), lina->mhlnr.trimmed(), records::BreytaByggingarmatshluta);
 }
 
 void frmSBygg::synaByggingarvalmynd()

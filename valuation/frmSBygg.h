@@ -63,6 +63,25 @@ public:
     // The land-number key of the record shown (the tag of txtPLandNr).
     QString landnr() const;
 
+    // What the units-of-use window shows of the building part, as this
+    // window shows it: the header, the description, the valuation method
+    // and the gross figures of the area frame.
+    struct Haus {
+        QString stadgr;
+        QString lodNafn;
+        QString mhlnr;
+        QString afst;
+        QString efnu;
+        QString byggar;
+        QString fjHaed;
+        QString tegmat;
+        QString bstig;
+        QString bruttoRummal;
+        QString bruttoFlatarmal;
+        QString bruttoUtveggir;
+    };
+    Haus haus() const;
+
     // Display frames above the pages.
     QLineEdit* txtPStadgr = nullptr;
     QLabel* txtPLodNafn = nullptr;

@@ -610,11 +610,8 @@ void frmSMhl::gerdaval()
 {
     records::gValStyring = txtIGerd;
     records::frmNotk& val = forms::instance<records::frmNotk>();
-    // The list of kinds is no list of settlements.
-    forms::setWindowTag(&val, QStringLiteral("vg"));
-    if (!records::SaekjaKoda(val.lstNotk, QStringLiteral("MHLGERD"), 2, false))
+    if (!val.fyllaKodatoflu(QStringLiteral("MHLGERD"), 2))
         return;
-    val.butMeira->setEnabled(false);
     // Shown beside the window, which stays usable while it is open.
     val.show();
     val.raise();
@@ -628,7 +625,7 @@ void frmSMhl::notkunarval(bool hnappur)
         return;
     records::gValStyring = txtPNotk;
     records::frmNotk& val = forms::instance<records::frmNotk>();
-    val.lstNotk->clear();
+    val.hreinsa();
     records::SaekjaNotkunarlista(val, bil.fra, bil.til, 0);
 }
 

@@ -508,6 +508,47 @@ int frmVMhl::haestaMatshlutanumer(int linur) const
     return haest;
 }
 
+QString frmVMhl::birtLandnr() const
+{
+    return txtPLandnr->text();
+}
+
+QString frmVMhl::lodarnafn() const
+{
+    return txtPLodNafn->text();
+}
+
+int frmVMhl::fjoldiLina() const
+{
+    return sprVMhl->MaxRows();
+}
+
+std::optional<frmVMhl::Lina> frmVMhl::lina(int rod) const
+{
+    if (rod < 1 || rod > sprVMhl->MaxRows())
+        return std::nullopt;
+    return Lina{.mhlnr = sprVMhl->GetText(colMhlnr, rod),
+                .tegund = sprVMhl->GetText(colTegund, rod),
+                .landnr = sprVMhl->GetText(colLandnr, rod),
+                .heinum = sprVMhl->GetText(colHeinum, rod),
+                .adferd = sprVMhl->GetText(colAdferd, rod)};
+}
+
+void frmVMhl::faraALinu(int rod)
+{
+    sprVMhl->SetActiveCell(std::max(sprVMhl->ActiveCol(), 1), rod);
+}
+
+bool frmVMhl::skiptEftirRummali() const
+{
+    return optTeg[0]->isChecked();
+}
+
+bool frmVMhl::skiptEftirSkiptitolu() const
+{
+    return optTeg[1]->isChecked();
+}
+
 QString frmVMhl::texti(int col, int row) const
 {
     return row >= 1 ? sprVMhl->GetText(col, row).trimmed() : QString();

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <utility>
 
 class QCloseEvent;
@@ -124,6 +125,29 @@ public:
     // The highest valuation-part number among the first `linur` rows; 0
     // when none is a number.
     int haestaMatshlutanumer(int linur) const;
+    // The land number and the parcel's name as shown in the header.
+    QString birtLandnr() const;
+    QString lodarnafn() const;
+    // The number of rows of the list, the empty row after the parts with them.
+    int fjoldiLina() const;
+    // Row `rod` as the list shows it, untrimmed: what the windows that step
+    // through the parts, or settle one, read of it; nullopt when there is no
+    // such row.
+    struct Lina {
+        QString mhlnr;
+        QString tegund;
+        QString landnr;
+        QString heinum;
+        QString adferd;
+    };
+    std::optional<Lina> lina(int rod) const;
+    // Row `rod` becomes the active one, the cursor staying in its column
+    // (the first when it is on none).
+    void faraALinu(int rod);
+    // The division chosen for the land's settlement: by gross volume, or by
+    // division figure.
+    bool skiptEftirRummali() const;
+    bool skiptEftirSkiptitolu() const;
 
     // Controls, in on-screen order.
     QGroupBox* Frame2 = nullptr; // "Landeign"

@@ -39,9 +39,9 @@ constexpr int YfirlitLesStaerd = 120;
 const QString Landrod = QStringLiteral("00");
 
 // The text of a cell as the field splitter would give it.
-QString reitur(const SpreadGrid& g, int rod, int dalkur)
+QString reitur(const QString& texti)
 {
-    return core::trimBlanks(g.cellText(rod, dalkur)).toString();
+    return core::trimBlanks(texti).toString();
 }
 
 // The hourglass over a window while it works.
@@ -66,13 +66,13 @@ private:
 
 // The row of the valuation part in the valuation-part window's grid: the
 // active row when it holds the part, else the first row that does; 0 when none.
-int rodMatshluta(const SpreadGrid& g, const QString& mhlnr)
+int rodMatshluta(const frmVMhl& hub, const QString& mhlnr)
 {
-    const int virk = g.ActiveRow();
-    if (virk >= 1 && virk <= g.MaxRows() && reitur(g, virk, colMhlnr) == mhlnr)
+    const int virk = hub.virkLina();
+    if (const std::optional<frmVMhl::Lina> lina = hub.lina(virk); lina && reitur(lina->mhlnr) == mhlnr)
         return virk;
-    for (int r = 1; r <= g.MaxRows(); ++r)
-        if (reitur(g, r, colMhlnr) == mhlnr)
+    for (int r = 1; r <= hub.fjoldiLina(); ++r)
+        if (reitur(hub.lina(r)->mhlnr) == mhlnr)
             return r;
     return 0;
 }
@@ -150,14 +150,14 @@ void SkodaUppgjorMatshluta(const QString& mhlnr)
     const records::ValinLandeign& lod = records::gValinLandeign;
     QString landnr = lod.Landnr;
     QString heiti = lod.Heiti;
-    const SpreadGrid* g = hub ? hub->sprVMhl : nullptr;
-    if (const int rod = g ? rodMatshluta(*g, mhlnr) : 0) {
+    if (const int rod = hub ? rodMatshluta(*hub, mhlnr) : 0) {
+        const frmVMhl::Lina lina = *hub->lina(rod);
         // The land row keeps the land's valuation unit where the other rows
         // keep their land number.
-        const QString radarLandnr = reitur(*g, rod, colLandnr);
+        const QString radarLandnr = reitur(lina.landnr);
         if (mhlnr != Landrod && !radarLandnr.isEmpty())
             landnr = radarLandnr;
-        heiti = records::FaHeiti(reitur(*g, rod, colHeinum));
+        heiti = records::FaHeiti(reitur(lina.heinum));
     }
     const QString sveitarfelag = records::FaSveitarfelag(lod.Stadgreinir);
     SynaUppgjor(landnr, mhlnr, heiti, sveitarfelag);
@@ -200,7 +200,7 @@ int spyrjaAdferd(const QString& teg, const QString& adferd, const QString& spurn
     d.gTeg = teg;
     d.gAdferd = adferd;
     d.gVal = 0;
-    d.lblSkilabod->setText(spurning);
+    d.setjaSpurningu(spurning);
     forms::execModal(d);
     const int val = d.gVal;
     forms::unloadWindow(&d);
@@ -235,9 +235,9 @@ void synaLandeign(const Landeign& l)
 void reiknaBeint(frmVMhl& hub, const Landeign& l)
 {
     QString stafur;
-    if (hub.optTeg[0]->isChecked())
+    if (hub.skiptEftirRummali())
         stafur = QStringLiteral("R");
-    else if (hub.optTeg[1]->isChecked())
+    else if (hub.skiptEftirSkiptitolu())
         stafur = QStringLiteral("S");
     if (stafur.isEmpty()) {
         core::SetjaSkilabod(QStringLiteral("Vantar að velja aðferð!!!"));
@@ -281,7 +281,7 @@ void UppgjorLandeignar()
         return;
     }
     const bool beint = records::AthugaLandeignarstodu(l.landnr, QStringLiteral("%"));
-    if (beint || hub->optTeg[1]->isChecked()) {
+    if (beint || hub->skiptEftirSkiptitolu()) {
         reiknaBeint(*hub, l);
         return;
     }
@@ -310,9 +310,8 @@ void UppgjorMatshluta()
     frmVMhl* hub = forms::loadedInstance<frmVMhl>();
     if (!hub)
         return;
-    const SpreadGrid& g = *hub->sprVMhl;
-    const int rod = hub->virkLina();
-    const QString mhlnr = rod > 0 ? reitur(g, rod, colMhlnr) : QString();
+    const std::optional<frmVMhl::Lina> lina = hub->lina(hub->virkLina());
+    const QString mhlnr = lina ? reitur(lina->mhlnr) : QString();
     if (mhlnr == Landrod) {
         forms::iMsgBox(QStringLiteral("Ekkert matshlutauppgjör fyrir jarðarfærslu"));
         return;
@@ -321,9 +320,9 @@ void UppgjorMatshluta()
         forms::iMsgBox(QStringLiteral("Engin lína valin"));
         return;
     }
-    const QString landnr = reitur(g, rod, colLandnr);
-    const QString tafla = reitur(g, rod, colAdferd);
-    const QString tegund = reitur(g, rod, colTegund);
+    const QString landnr = reitur(lina->landnr);
+    const QString tafla = reitur(lina->adferd);
+    const QString tegund = reitur(lina->tegund);
     int nidurstada = 0;
     {
         const Bidtimi bid(hub);

@@ -124,11 +124,11 @@ bool handmatEdaMarkadur(const QString& adferd)
 
 } // namespace
 
-QString valinMatsadferd(const frmBRein& w)
+QString frmBRein::valinMatsadferd() const
 {
     if (const frmSBygg* b = forms::loadedInstance<frmSBygg>())
-        return b->mat->cmbTegmat->currentText();
-    return w.txtPTegmat->text();
+        return b->haus().tegmat;
+    return txtPTegmat->text();
 }
 
 UnitDescriptionGrid::UnitDescriptionGrid(frmBRein& w) : UnitPage(w, QStringLiteral("sprBMat"))
@@ -181,7 +181,7 @@ void UnitDescriptionGrid::formLoad(bool breytanlegur)
         sprBMat->setTypeDateSeparator(core::gDateSign.left(1));
     }
     sprBMat->setCol(dSkodunardags);
-    sprBMat->setColHidden(!valinMatsadferd(m_w).startsWith(u'H'));
+    sprBMat->setColHidden(!m_w.valinMatsadferd().startsWith(u'H'));
     if (breytanlegur) {
         // Locked cells in the tooltip colours, so the user sees what is not typed.
         for (int col = 1; col <= FjoldiDalka; ++col) {

@@ -8,11 +8,6 @@ namespace valuation {
 
 class frmBRein;
 
-// The valuation method chosen in the open building record (its first
-// letter decides the layouts of the units window's grids); the units
-// window's own copy when no building record is open.
-QString valinMatsadferd(const frmBRein& w);
-
 // The description page of the units-of-use window: for every space its
 // approval mark, valuation and building stages with their dates, small
 // counts, the inspection date, depreciation, the valuation correction and

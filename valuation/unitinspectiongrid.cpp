@@ -216,7 +216,7 @@ int UnitInspectionGrid::dagsDalkur() const
 
 void UnitInspectionGrid::formLoad(bool breytanlegur)
 {
-    const QString adferd = valinMatsadferd(m_w);
+    const QString adferd = m_w.valinMatsadferd();
     if (adferd.startsWith(u'H'))
         return;
     const std::span<const Dalkur> d = dalkar(adferd.startsWith(u'B'));

@@ -63,9 +63,10 @@ int frmBRein::AthugaEiningastaerdir()
     QString bruttoFlatarmal;
     QString bruttoUtveggir;
     if (const frmSBygg* b = forms::loadedInstance<frmSBygg>()) {
-        bruttoRummal = b->frmFlatarmal->txtFBrm3->text();
-        bruttoFlatarmal = b->frmFlatarmal->txtFBrm2->text();
-        bruttoUtveggir = b->frmFlatarmal->txtFUtvm2->text();
+        const frmSBygg::Haus haus = b->haus();
+        bruttoRummal = haus.bruttoRummal;
+        bruttoFlatarmal = haus.bruttoFlatarmal;
+        bruttoUtveggir = haus.bruttoUtveggir;
     }
     const Maeling maelingar[] = {
         {"Einingarúmmál ", " stærra en brúttórúmmál ", rummal, bruttoRummal},
@@ -82,7 +83,7 @@ int frmBRein::AthugaEiningastaerdir()
             continue;
         if (!villur)
             villur = &forms::instance<handover::frmVilla>();
-        villur->baetaVid(QStringLiteral("V%1").arg(villur->Lstvilla->Count() + 1),
+        villur->baetaVid(QStringLiteral("V%1").arg(villur->fjoldi() + 1),
                          QString::fromUtf8(m.eining) + summuTexti(m.summa) + QString::fromUtf8(m.brutto) +
                              m.bruttoTexti,
                          grid::QBColor(grid::palette::LightRed));

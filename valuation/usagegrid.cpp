@@ -19,7 +19,6 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QTabWidget>
 
 #include <iterator>
 
@@ -92,8 +91,8 @@ grid::GridColumns notkunarDalkar()
     return NotDalkar;
 }
 
-UsageRows::UsageRows(frmBRein& window)
-    : QObject(&window), m_w(window), m_grid(*window.sprVNot), m_rows(new grid::RowEditor(*window.sprVNot))
+UsageRows::UsageRows(frmBRein& window, grid::SpreadGrid& grid)
+    : QObject(&window), m_w(window), m_grid(grid), m_rows(new grid::RowEditor(grid))
 {
     m_rows->setCellCheck([this](int col, int row) { return athugaReit(col, row); });
     m_rows->setRowSave([this](int row) { return vistaLinu(row); });
@@ -103,12 +102,6 @@ UsageRows::UsageRows(frmBRein& window)
     // leave of the row.
     m_grid.setLeaveCellOnFocusOut(true);
     m_grid.installEventFilter(this);
-    // Another page hides the grid: its changed row is stored as it goes. A
-    // refused one stays marked, for the next leave.
-    connect(window.tabRein, &QTabWidget::currentChanged, this, [this] {
-        if (!m_grid.isVisible())
-            storeChanges();
-    });
 }
 
 bool UsageRows::storeChanges()
@@ -141,7 +134,7 @@ void UsageRows::veljaNotkun(int col, int row)
     m_grid.SetActiveCell(nNotkun, row);
     records::gValStyring = &m_grid;
     records::frmNotk& val = forms::instance<records::frmNotk>();
-    val.lstNotk->clear();
+    val.hreinsa();
     records::SaekjaNotkunarlista(val, fra, SidastiNotkunarkodi, 0);
     m_grid.SetActiveCell(nNotkun, row);
     // The focus may not come back to the grid through a focus change (a

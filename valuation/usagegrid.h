@@ -48,7 +48,8 @@ grid::GridColumns notkunarDalkar();
 class UsageRows : public QObject {
     Q_OBJECT
 public:
-    explicit UsageRows(frmBRein& window);
+    // `grid` is the window's units grid.
+    UsageRows(frmBRein& window, grid::SpreadGrid& grid);
 
     grid::RowEditor& rows() { return *m_rows; }
     // Stores the changed rows now, as leaving the grid does; false when a
