@@ -11,7 +11,7 @@ namespace records {
 
 // The picker of usage codes, structure kinds and settlements. Its list is
 // filled through its own calls (records::SaekjaNotkunarlista and
-// records::SaekjaByggdir use them, fillCodeTable fetches a code table); the
+// records::SaekjaByggdir use them, fyllaKodatoflu fetches a code table); the
 // caller names the receiving control in gValStyring and shows it. A pick
 // writes the code into the control and fills gValinnKodi.
 class frmNotk : public ListPicker {
