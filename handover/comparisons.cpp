@@ -318,25 +318,29 @@ int BeraSamanStofnhluta(grid::ListView& listi, const QString& landnr)
 
 void BeraSamanEignir(const QString& landnr)
 {
-    frmSamanburdurRBVEignir& w = forms::instance<frmSamanburdurRBVEignir>();
-    w.setWindowTitle(landnr + QStringLiteral(" - Samanburður á eignum í RB og vinnugrunni"));
-    for (grid::SpreadGrid* g : {w.sprVinnugr, w.sprRB, w.sprBreytingar}) {
+    forms::instance<frmSamanburdurRBVEignir>().beraSaman(landnr);
+}
+
+void frmSamanburdurRBVEignir::beraSaman(const QString& landnr)
+{
+    setWindowTitle(landnr + QStringLiteral(" - Samanburður á eignum í RB og vinnugrunni"));
+    for (grid::SpreadGrid* g : {sprVinnugr, sprRB, sprBreytingar}) {
         g->setMaxRows(0);
-        g->setMaxCols(g == w.sprBreytingar ? 3 : int(frmSamanburdurRBVEignir::Fjoldi));
+        g->setMaxCols(g == sprBreytingar ? 3 : int(frmSamanburdurRBVEignir::Fjoldi));
         g->setRow(1);
     }
-    w.Label3->setText(QStringLiteral("Vinnugrunnur "));
+    Label3->setText(QStringLiteral("Vinnugrunnur "));
     {
         core::Reply svar(SaekjaSamanburdEigna, core::argText({landnr}), core::gRadafjoldi, SamanburdurLesStaerd);
         if (svar.ok() && svar.next() && !svar.row().startsWith(Lok)) {
-            grid::SpreadGrid::Fill vinstri(*w.sprVinnugr);
-            grid::SpreadGrid::Fill haegri(*w.sprRB);
-            for (grid::SpreadGrid* g : {w.sprVinnugr, w.sprRB}) {
+            grid::SpreadGrid::Fill vinstri(*sprVinnugr);
+            grid::SpreadGrid::Fill haegri(*sprRB);
+            for (grid::SpreadGrid* g : {sprVinnugr, sprRB}) {
                 g->setVisible(true);
                 g->raise();
                 g->setMaxRows(3);
             }
-            Fylling fylling(w);
+            Fylling fylling(*this);
             do {
                 if (svar.row().startsWith(Lok))
                     break;
@@ -345,7 +349,7 @@ void BeraSamanEignir(const QString& landnr)
             fylling.ljuka();
         }
     }
-    core::mainWindowLink().showChild(&w);
+    core::mainWindowLink().showChild(this);
 }
 
 frmSamanburdurRBVEignir::frmSamanburdurRBVEignir(QWidget* parent) : QWidget(parent)

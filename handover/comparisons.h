@@ -47,6 +47,8 @@ public:
     grid::SpreadGrid* sprBreytingar = nullptr;
     QPushButton* Command1 = nullptr; // "Til &baka"
 
+    // The comparison of the parcel's properties: see BeraSamanEignir.
+    void beraSaman(const QString& landnr);
     // Shows the changes kept with one row of a property grid below.
     void SynaBreytingar(grid::SpreadGrid* tafla, int lina);
     // The right click on the register grid: both grids scrolled to the

@@ -64,10 +64,7 @@ QString hafnaMedVillulogg(core::TransactionGuard& faersla, const QString& landnr
 // One click of "&Staðfesta í Merkjabók".
 class Stadfesting {
 public:
-    explicit Stadfesting(frmAfhenda& w)
-        : m_w(&w), m_las(w), m_fyrsta(w.landnr()), m_birt(w.txtPLandnr->text())
-    {
-    }
+    explicit Stadfesting(frmAfhenda& w) : m_w(&w), m_las(w), m_fyrsta(w.landnr()), m_birt(w.birtLandnr()) {}
     void keyra();
 
 private:
@@ -106,7 +103,7 @@ bool Stadfesting::hladaAthugasemd()
 
 void Stadfesting::keyra()
 {
-    m_ath = oruggAthugasemd(*m_w);
+    m_ath = m_w->oruggAthugasemd();
     QCoreApplication::processEvents();
     if (!m_w)
         return;
@@ -118,12 +115,12 @@ void Stadfesting::keyra()
         core::SetjaSkilabod(QStringLiteral("Vantar skýringar með staðfestingu"));
         return;
     }
-    if (m_w->fpFlokkur->text().trimmed().isEmpty()) {
+    if (m_w->flokkun().trimmed().isEmpty()) {
         core::beep();
         core::SetjaSkilabod(QStringLiteral("Vantar flokkun á staðfestingu"));
         return;
     }
-    m_flokkur = flokkskodi(m_w->fpFlokkur->text());
+    m_flokkur = flokkskodi(m_w->flokkun());
     if (m_flokkur.isEmpty())
         m_flokkur = QStringLiteral(" ");
     if (m_flokkur == u"GEY") {

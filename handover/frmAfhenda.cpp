@@ -1,6 +1,8 @@
 #include "handover/frmAfhenda.h"
 
 #include "core/reply.h"
+#include "core/runmodes.h"
+#include "core/textroutines.h"
 #include "forms/formframe.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
@@ -11,7 +13,6 @@
 #include "grid/spreadgrid.h"
 #include "handover/frmFlokkar.h"
 #include "handover/requests.h"
-#include "core/runmodes.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -178,6 +179,50 @@ void frmAfhenda::buildLayout()
 void frmAfhenda::hlada()
 {
     sprVinnugr->setShadowColor(core::bgrColour(core::gSkuggalitur));
+}
+
+QString frmAfhenda::birtLandnr() const
+{
+    return txtPLandnr->text();
+}
+
+QString frmAfhenda::notId() const
+{
+    return txtINotId->text();
+}
+
+QString frmAfhenda::flokkun() const
+{
+    return fpFlokkur->text();
+}
+
+QString frmAfhenda::athugasemd() const
+{
+    return fpAth->toPlainText();
+}
+
+QString frmAfhenda::oruggAthugasemd()
+{
+    const QString oruggur = core::SkiptaUtSemikommum(fpAth->toPlainText());
+    if (oruggur != fpAth->toPlainText())
+        fpAth->setPlainText(oruggur);
+    return oruggur.trimmed();
+}
+
+std::array<bool, 5> frmAfhenda::lasaHnoppum()
+{
+    std::array<bool, 5> virkir{};
+    for (size_t i = 0; i < virkir.size(); ++i) {
+        virkir[i] = Command1[i]->isEnabled();
+        Command1[i]->setEnabled(false);
+    }
+    return virkir;
+}
+
+void frmAfhenda::skilaHnoppum(const std::array<bool, 5>& virkir)
+{
+    for (size_t i = 0; i < virkir.size(); ++i)
+        Command1[i]->setEnabled(virkir[i]);
 }
 
 QString frmAfhenda::landnr() const

@@ -96,6 +96,19 @@ public:
     // The land number key (txtPLandnr's Tag).
     QString landnr() const;
     void setLandnr(const QString& landnr);
+    // The land number as the dialog shows it, and the receiving user's id.
+    QString birtLandnr() const;
+    QString notId() const;
+    // The class as chosen through "...", and the remark as typed.
+    QString flokkun() const;
+    QString athugasemd() const;
+    // The remark made safe for a request field, where the user sees it;
+    // returned trimmed.
+    QString oruggAthugasemd();
+    // While a road runs the action buttons are disabled; this hands back
+    // what they were, to set them again when it ends.
+    std::array<bool, 5> lasaHnoppum();
+    void skilaHnoppum(const std::array<bool, 5>& virkir);
 
     // Escape goes back as "Til &baka" does.
     void reject() override;

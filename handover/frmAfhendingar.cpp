@@ -189,6 +189,11 @@ void frmAfhendingar::FaAfhendingarNotanda(const QString& fra, const QString& til
     forms::VenjulegurBendill();
 }
 
+QString frmAfhendingar::timabil() const
+{
+    return QStringLiteral("Tímabil ") + fpDagFra->text() + QStringLiteral(" til ") + fpDagTil->text();
+}
+
 void frmAfhendingar::CmdSaekja_Click()
 {
     LvwAfhendingar->Clear();

@@ -75,6 +75,9 @@ public:
     QCheckBox* chkexcel = nullptr;
     QPushButton* cmdHaetta = nullptr; // "&Til baka"
 
+    // The period as its two date fields show it, the heading of the printout.
+    QString timabil() const;
+
     // The direction the next column click reverses (ascending at first).
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
     // The list is sorted by a column until the next fetch.

@@ -170,9 +170,13 @@ void SynaAfhendingarsogu(const QString& landnr, const QString& heiti)
     core::Reply reply(SaekjaAfhendingarsogu, core::argText({landnr}), core::gRadafjoldi, LesStaerd);
     if (!reply.ok())
         return;
-    frmAfhlst& w = forms::instance<frmAfhlst>();
-    SpreadGrid& saga = *w.sprSaga;
-    SpreadGrid& stadf = *w.sprStadf;
+    forms::instance<frmAfhlst>().load(landnr, heiti, reply);
+}
+
+void frmAfhlst::load(const QString& landnr, const QString& heiti, core::Reply& reply)
+{
+    SpreadGrid& saga = *sprSaga;
+    SpreadGrid& stadf = *sprStadf;
     {
         const SpreadGrid::Fill sagaFill(saga);
         const SpreadGrid::Fill stadfFill(stadf);
@@ -190,13 +194,13 @@ void SynaAfhendingarsogu(const QString& landnr, const QString& heiti)
             LimaILinu(grid, fjoldi, row.text(2)); // grid::LimaILinu, found by its argument
         }
     }
-    w.setWindowTitle(landnr + u'-' + heiti);
-    core::mainWindowLink().showChild(&w);
+    setWindowTitle(landnr + u'-' + heiti);
+    core::mainWindowLink().showChild(this);
     // The keys go to the window that came: its grid scrolls, Esc goes back.
-    w.sprSaga->setFocus();
+    sprSaga->setFocus();
     // The rows reach the view when the fill ends, and the grid has its
     // final font once shown: only then are the heights worth measuring.
-    w.fitRowHeights();
+    fitRowHeights();
 }
 
 void registerHandoverHistory()

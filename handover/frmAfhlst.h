@@ -6,6 +6,9 @@
 class QLabel;
 class QPushButton;
 
+namespace core {
+class Reply;
+}
 namespace grid {
 class SpreadGrid;
 }
@@ -29,6 +32,10 @@ public:
     QLabel* Label2 = nullptr;             // "Staðfestingar"
     grid::SpreadGrid* sprStadf = nullptr; // party and date of each confirmation
     QPushButton* butTilbaka = nullptr;    // "Til &baka"
+
+    // Fills both grids from the history reply of the land number, captions
+    // the window with it, "-" and `heiti`, and shows it.
+    void load(const QString& landnr, const QString& heiti, core::Reply& reply);
 
     // Makes each hand-over row as tall as its remark needs, and no lower
     // than the grid's own row height.

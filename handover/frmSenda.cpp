@@ -473,8 +473,13 @@ void UndirbuaSendingu(const QString& sveitarfelag, const QString& byggd, const Q
         }
     }
     w.fylla(landnr, birtLandnr, heiti, notId, nafnNot, SaekjaSendingarathugasemd(landnr));
-    core::mainWindowLink().showChild(&w);
-    w.txtINyrNot->setFocus();
+    w.syna();
+}
+
+void frmSenda::syna()
+{
+    core::mainWindowLink().showChild(this);
+    txtINyrNot->setFocus();
 }
 
 void registerSending()

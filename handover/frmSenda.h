@@ -32,6 +32,8 @@ public:
     // read when the window is activated.
     void fylla(const QString& landnr, const QString& birtLandnr, const QString& heiti, const QString& notId,
                const QString& nafnNot, const QString& ath);
+    // Shows the filled window in the main window, ready for the new holder.
+    void syna();
 
     // The users who may hold the parcel in a working database (request 765)
     // into lstNot; `strRofi` "2" chooses the recipient field, else the origin's.

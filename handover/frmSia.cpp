@@ -84,12 +84,8 @@ void frmSia::cmdAframClick()
 {
     bool restricted = false;
     const QString label = parcels::classLabel(boxes(), restricted);
-    if (parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>()) {
-        list->lblFlokkar->setText(label);
-        list->sprLand->SetText(parcels::colFlokkur, 0,
-                               restricted ? QStringLiteral("Fl*") : QStringLiteral("Fl."));
-        list->sprLand->setReDraw(true);
-    }
+    if (parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>())
+        list->showClassMark(label, restricted);
     QString value;
     for (int i = 1; i < ChkFlokkur.size(); ++i)
         if (!tagOf(i).isEmpty())

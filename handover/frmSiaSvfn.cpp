@@ -81,20 +81,27 @@ void frmSiaSvfn::FyllaSiuSveitarfelaga()
         cmbTsvfn->setCurrentIndex(cmbTsvfn->count() - 3);
 }
 
+QString frmSiaSvfn::svfnFra() const
+{
+    return cmbFsvfn->currentText();
+}
+
+QString frmSiaSvfn::svfnTil() const
+{
+    return cmbTsvfn->currentText();
+}
+
 void frmSiaSvfn::cmdAframClick()
 {
     const bool narrower = cmbFsvfn->currentIndex() != 0 || cmbTsvfn->currentIndex() != cmbTsvfn->count() - 1;
     parcels::frmVLand* list = forms::loadedInstance<parcels::frmVLand>();
-    if (list) {
-        list->sprLand->SetText(parcels::colSveitarfelag, 0,
-                               narrower ? QStringLiteral("Sveitarfélag*") : QStringLiteral("Sveitarfélag"));
-        list->sprLand->setReDraw(true);
-    }
+    if (list)
+        list->showMunicipalityMark(narrower);
     parcels::SiaLandeignir();
     core::setUserSetting(parcels::SiurSection, FraKey, cmbFsvfn->currentText());
     core::setUserSetting(parcels::SiurSection, TilKey, cmbTsvfn->currentText());
     if (list)
-        list->labSvfn->setText(savedRangeText());
+        list->showMunicipalityRange(savedRangeText());
     done(Accepted);
 }
 

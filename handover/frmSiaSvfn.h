@@ -24,6 +24,11 @@ public:
 
     void cmdAframClick();
 
+    // The two ends of the chosen range, as the lists show them; the filter
+    // passes hide what lies outside.
+    QString svfnFra() const;
+    QString svfnTil() const;
+
 private:
     void FyllaSiuSveitarfelaga();
 };

@@ -51,6 +51,20 @@ void frmSiaTeg::load()
         Check1[size_t(i)]->setChecked(gildi.at(i).trimmed() == QLatin1String("1"));
 }
 
+std::array<bool, 5> frmSiaTeg::flokkar() const
+{
+    std::array<bool, 5> result{};
+    for (size_t i = 0; i < result.size(); ++i)
+        result[i] = Check1[i]->isChecked();
+    return result;
+}
+
+void frmSiaTeg::setjaFlokka(const std::array<bool, 5>& flokkar)
+{
+    for (size_t i = 0; i < flokkar.size(); ++i)
+        Check1[i]->setChecked(flokkar[i]);
+}
+
 void frmSiaTeg::Command1Click()
 {
     QStringList gildi;

@@ -26,6 +26,11 @@ public:
 
     void Command1Click();
 
+    // The categories ticked, in the order of Check1; setting them shows
+    // what a filter pass applied.
+    std::array<bool, 5> flokkar() const;
+    void setjaFlokka(const std::array<bool, 5>& flokkar);
+
 private:
     void load();
 };

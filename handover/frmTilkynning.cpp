@@ -404,14 +404,13 @@ parcels::NoticeFilter tilkynningasia()
 {
     parcels::NoticeFilter f;
     const frmSiaTeg& teg = forms::instance<frmSiaTeg>();
-    for (size_t i = 0; i < f.categories.size(); ++i)
-        f.categories[i] = teg.Check1[i]->isChecked();
+    f.categories = teg.flokkar();
     const parcels::KindChoice lodir = parcels::currentKinds();
     f.ibudir = lodir.ibudir;
     f.idnadur = lodir.idnadur;
     const frmSiaSvfn& svfn = forms::instance<frmSiaSvfn>();
-    f.fraSvfn = svfn.cmbFsvfn->currentText();
-    f.tilSvfn = svfn.cmbTsvfn->currentText();
+    f.fraSvfn = svfn.svfnFra();
+    f.tilSvfn = svfn.svfnTil();
     // Building officers see every office: the office list is not asked for.
     if (!core::gbByggingarfulltruar) {
         const frmSiaEmnr& emnr = forms::instance<frmSiaEmnr>();
@@ -433,9 +432,7 @@ void frmTilkynning::synaSiu(const parcels::NoticeFilter& f, bool nokkurFalin)
     imSia->setVisible(nokkurFalin);
     // The pass may have narrowed the categories (building officers): the
     // type dialog shows what was applied.
-    frmSiaTeg& teg = forms::instance<frmSiaTeg>();
-    for (size_t i = 0; i < f.categories.size(); ++i)
-        teg.Check1[i]->setChecked(f.categories[i]);
+    forms::instance<frmSiaTeg>().setjaFlokka(f.categories);
 }
 
 void siaTilkynningalista()

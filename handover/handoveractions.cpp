@@ -67,8 +67,7 @@ constexpr Bidstada Bidstodur[] = {
 class Vegur {
 public:
     Vegur(frmAfhenda& w, int index)
-        : m_w(&w), m_index(index), m_las(w), m_landnr(w.landnr()), m_birt(w.txtPLandnr->text()),
-          m_notId(w.txtINotId->text())
+        : m_w(&w), m_index(index), m_las(w), m_landnr(w.landnr()), m_birt(w.birtLandnr()), m_notId(w.notId())
     {
     }
 
@@ -105,7 +104,7 @@ private:
 
 void Vegur::keyra()
 {
-    m_ath = oruggAthugasemd(*m_w);
+    m_ath = m_w->oruggAthugasemd();
     QCoreApplication::processEvents();
     if (!m_w)
         return;
@@ -151,7 +150,7 @@ void Vegur::fravisa()
 {
     if (!m_faersla.begin(1))
         return;
-    QString flokkur = flokkskodi(m_w->fpFlokkur->text());
+    QString flokkur = flokkskodi(m_w->flokkun());
     if (flokkur.isEmpty())
         flokkur = QStringLiteral(" ");
     const int hopur = SaekjaAfhendingarlinu(core::argText({m_landnr})).hopur;
@@ -220,7 +219,7 @@ void Vegur::afhenda()
     QCoreApplication::processEvents();
     if (!m_w)
         return;
-    m_flokkur = flokkskodi(m_w->fpFlokkur->text());
+    m_flokkur = flokkskodi(m_w->flokkun());
     if (m_flokkur.isEmpty()) {
         core::beep();
         core::SetjaSkilabod(QStringLiteral("Vantar flokkun á afhendingu"));
@@ -235,7 +234,7 @@ void Vegur::afhenda()
     if (!m_w)
         return;
     m_texti = core::argText({m_notId, m_landnr, stada, langurTexti(m_ath) ? Langur : m_ath, m_flokkur, Skrakodi});
-    m_ath = m_w->fpAth->toPlainText().trimmed();
+    m_ath = m_w->athugasemd().trimmed();
 
     if (m_index == AfhendaSyslumanni) {
         if (!AthugaVillurLandeignar(m_landnr, QStringLiteral("888"))) {

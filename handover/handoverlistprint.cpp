@@ -3,15 +3,14 @@
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/request.h"
+#include "core/runmodes.h"
 #include "core/user.h"
-#include "forms/datefield.h"
 #include "forms/windowroutines.h"
 #include "forms/workbookshow.h"
 #include "grid/listview.h"
+#include "grid/printerobject.h"
 #include "handover/frmAfhendingar.h"
 #include "handover/handoverprep.h"
-#include "grid/printerobject.h"
-#include "core/runmodes.h"
 #include "workbook/workbook.h"
 
 #include <QDateTime>
@@ -205,9 +204,9 @@ bool PrentaSiduhaus(PrinterObject& p, const frmAfhendingar& gluggi)
     if (!prentaHaegra(p, dags))
         return false;
     p.currentY = y;
-    if (!p.print(QStringLiteral("Tímabil ") + gluggi.fpDagFra->text() + QStringLiteral(" til ") +
-                 gluggi.fpDagTil->text()) ||
-        !prentaHaegra(p, QStringLiteral("Prentað af ") + core::mainWindowLink().userNameText()) || !p.print(QString()))
+    if (!p.print(gluggi.timabil()) ||
+        !prentaHaegra(p, QStringLiteral("Prentað af ") + core::mainWindowLink().userNameText()) ||
+        !p.print(QString()))
         return false;
     p.setBold(true);
     p.setFontSize(10);

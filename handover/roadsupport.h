@@ -24,20 +24,12 @@ inline bool gVegurIGangi = false;
 // yields, and a second click would run it again beside the first.
 class HnappaLas {
 public:
-    explicit HnappaLas(frmAfhenda& w) : m_w(&w)
-    {
-        for (int i = 0; i < int(m_virkir.size()); ++i) {
-            m_virkir[i] = w.Command1[i]->isEnabled();
-            w.Command1[i]->setEnabled(false);
-        }
-        gVegurIGangi = true;
-    }
+    explicit HnappaLas(frmAfhenda& w) : m_w(&w), m_virkir(w.lasaHnoppum()) { gVegurIGangi = true; }
     ~HnappaLas()
     {
         gVegurIGangi = false;
         if (m_w && m_skila)
-            for (int i = 0; i < int(m_virkir.size()); ++i)
-                m_w->Command1[i]->setEnabled(m_virkir[i]);
+            m_w->skilaHnoppum(m_virkir);
     }
     HnappaLas(const HnappaLas&) = delete;
     HnappaLas& operator=(const HnappaLas&) = delete;
@@ -53,16 +45,6 @@ private:
     std::array<bool, 5> m_virkir{};
     bool m_skila = true;
 };
-
-// The dialog's remark made safe for a request field, where the user sees
-// it; returned trimmed.
-inline QString oruggAthugasemd(frmAfhenda& w)
-{
-    const QString oruggur = core::SkiptaUtSemikommum(w.fpAth->toPlainText());
-    if (oruggur != w.fpAth->toPlainText())
-        w.fpAth->setPlainText(oruggur);
-    return oruggur.trimmed();
-}
 
 // A loaded window of the kind is closed.
 template <class W> void afhlada()

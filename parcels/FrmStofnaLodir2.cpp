@@ -283,15 +283,9 @@ void FrmStofnaLodir2::hnitLinu(int row)
                 nytt->yHnit = fyrri->yHnit;
                 nytt->athugasemd = fyrri->athugasemd;
             }
-        } else if (const frmStofn2* ritill = forms::loadedInstance<frmStofn2>();
-                   ritill && ritill->names->hnit()->sprHnit->MaxRows() >= 1 &&
-                   !ritill->names->hnit()->sprHnit->GetText(search::HnitX, 1).trimmed().isEmpty()) {
-            const grid::SpreadGrid& upphaf = *ritill->names->hnit()->sprHnit;
-            nytt->stadsetnr = QStringLiteral("0");
-            nytt->xHnit = upphaf.GetText(search::HnitX, 1);
-            nytt->yHnit = upphaf.GetText(search::HnitY, 1);
-            nytt->TegundHnits = qint16(upphaf.cellValue(1, search::HnitTegund).toInt());
-            nytt->athugasemd = upphaf.GetText(search::HnitAthugasemd, 1);
+        } else if (const frmStofn2* ritill = forms::loadedInstance<frmStofn2>()) {
+            if (std::optional<search::clsHnit> upphaf = ritill->names->hnit()->fyrstaHnit())
+                *nytt = std::move(*upphaf);
         }
         if (!nytt->xHnit.isEmpty())
             nytt->sjalfgefid = true;
@@ -307,8 +301,7 @@ void FrmStofnaLodir2::hnitLinu(int row)
     glugginn.setWindowTitle(glugginn.windowTitle() + QStringLiteral(" fyrir (") +
                             lodir().GetText(dHeiti, row) + u')');
     glugginn.Heiti = lodir().GetText(dHeiti, row);
-    glugginn.lblath->setVisible(true);
-    glugginn.txtath->setVisible(true);
+    glugginn.synaAthugasemd();
     forms::execModal(glugginn);
     bLokid = false;
 

@@ -146,6 +146,12 @@ QString frmHeiti2::gotuaudkenni() const
     return cboGotur->currentIndex() >= 0 ? cboGotur->currentData(records::ItemDataRole).toString() : QString();
 }
 
+void frmHeiti2::veljaGotuVidLestur(const QString& gata)
+{
+    cboGotur->setCurrentIndex(-1);
+    forms::setWindowTag(cboGotur, gata);
+}
+
 void frmHeiti2::fyllaGotur()
 {
     records::SaekjaGotur(cboGotur, records::byggdKey(heitisveit));
@@ -227,8 +233,9 @@ void frmHeiti2::cmdgoturClick()
     gotur.KalladFra = QStringLiteral("frmHeiti2");
     gotur.sveit = heitisveit.left(4);
     gotur.Byggd = heitisveit.right(2);
-    gotur.txtSveitarfelag->setText(records::FaSveitarfelag(heitisveit, QStringLiteral("S")));
-    gotur.txtHverfi->setText(search::SaekjaHverfisnumer(heitisveit.left(4) + heitisveit.right(2)));
+    // The municipality's name is asked for before the district.
+    const QString sveitarfelag = records::FaSveitarfelag(heitisveit, QStringLiteral("S"));
+    gotur.synaSvaedi(sveitarfelag, search::SaekjaHverfisnumer(heitisveit.left(4) + heitisveit.right(2)));
     forms::execModal(gotur);
     fyllaGotur();
 }

@@ -42,6 +42,10 @@ public:
     QPushButton* cmdStadfesta = nullptr; // "&Staðfesta"
     QPushButton* cmdHaetta = nullptr;    // "&Hætta við"
 
+    // The designator the street list chooses when it is read again: the one
+    // just saved in the street designators window.
+    void veljaGotuVidLestur(const QString& gata);
+
     void cboGoturClick();
     void cmdgoturClick();
     void cmdStadfestaClick();

@@ -123,6 +123,31 @@ bool frmHopur::eventFilter(QObject* watched, QEvent* e)
     return QDialog::eventFilter(watched, e);
 }
 
+void frmHopur::hreinsa()
+{
+    lstvHopur->Clear();
+}
+
+void frmHopur::baetaVid(const Lina& lina)
+{
+    grid::ListItem* item = lstvHopur->Add(lina.key, lina.texti);
+    for (int d = MhlFra; d < DalkaFjoldi; ++d)
+        item->SetSubItem(d, lina.dalkar[size_t(d)]);
+    item->SetTag(lina.tag);
+}
+
+void frmHopur::veljaFyrstu()
+{
+    lstvHopur->SetSelectedItem(lstvHopur->Item(1));
+    const grid::ListItem* valin = lstvHopur->SelectedItem();
+    cmdTakaAftur->setEnabled(valin && valin->Text() != valin->SubItem(LandnrTil));
+}
+
+int frmHopur::fjoldi() const
+{
+    return lstvHopur->Count();
+}
+
 void frmHopur::lstvHopurClick()
 {
     if (const grid::ListItem* rod = lstvHopur->SelectedItem())

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
+
+#include <array>
 
 class QLabel;
 class QPushButton;
@@ -46,6 +49,22 @@ public:
         HeitinrTil,
         DalkaFjoldi
     };
+
+    // One row of the list: its key, its text (column 0), the other columns
+    // and its tag.
+    struct Lina {
+        QString key;
+        QString texti;
+        std::array<QString, DalkaFjoldi> dalkar; // from MhlFra on; [LandnrFra] unused
+        QString tag;
+    };
+    // A fill of the list: emptied, the rows added, then the first one
+    // selected with the undo following it.
+    void hreinsa();
+    void baetaVid(const Lina& lina);
+    void veljaFyrstu();
+    // The rows listed.
+    int fjoldi() const;
 
     // Controls, in on-screen order.
     QLabel* Label1;

@@ -252,6 +252,41 @@ bool frmSamruni::eventFilter(QObject* watched, QEvent* event)
 
 // --- The kept number ------------------------------------------------------------------------
 
+QList<frmSamruni::Lina> frmSamruni::linur() const
+{
+    QList<Lina> result;
+    for (int r = 1; r <= sprSamruni->MaxRows(); ++r)
+        result.push_back({.lnr = sprSamruni->GetText(colLnr, r),
+                          .heiti = sprSamruni->GetText(colHeiti, r),
+                          .staerd = sprSamruni->GetText(colStaerd, r),
+                          .eining = sprSamruni->GetText(colEining, r),
+                          .eignir = sprSamruni->GetText(colEignir, r),
+                          .lykill = sprSamruni->GetText(colLykill, r),
+                          .fasteignir = sprSamruni->GetText(colFasteignir, r)});
+    return result;
+}
+
+QStringList frmSamruni::lyklar() const
+{
+    QStringList result;
+    for (int r = 1; r <= sprSamruni->MaxRows(); ++r)
+        if (const QString k = sprSamruni->GetText(colLykill, r).trimmed(); !k.isEmpty())
+            result << k;
+    return result;
+}
+
+void frmSamruni::setjaFyrstuLinu(const Lina& lina)
+{
+    grid::SpreadGrid& g = *sprSamruni;
+    g.SetText(colLnr, 1, lina.lnr);
+    g.SetText(colHeiti, 1, lina.heiti);
+    g.SetText(colStaerd, 1, lina.staerd);
+    g.SetText(colEining, 1, lina.eining);
+    g.SetText(colEignir, 1, lina.eignir);
+    g.SetText(colLykill, 1, lina.lykill);
+    g.SetText(colFasteignir, 1, lina.fasteignir);
+}
+
 int frmSamruni::haldaRod() const
 {
     for (int r = 1; r <= sprSamruni->MaxRows(); ++r)

@@ -4,7 +4,9 @@
 #include "parcels/clsListi.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace grid {
 class SpreadGrid;
@@ -58,6 +60,24 @@ public:
     // Reads the merge request stored for the land number (request 894) into
     // the grid; true when a row was read.
     bool SaekjaSamruna(const QString& landnr);
+
+    // One parcel of the merge as its row shows it.
+    struct Lina {
+        QString lnr;
+        QString heiti;
+        QString staerd;
+        QString eining;
+        QString eignir;
+        QString lykill;
+        QString fasteignir;
+    };
+    // The parcels of the merge in row order, every row as it is shown.
+    QList<Lina> linur() const;
+    // The land number keys of the merge in row order; rows without a key
+    // take no part.
+    QStringList lyklar() const;
+    // The parcel the editor started the merge from, in the first row.
+    void setjaFyrstuLinu(const Lina& lina);
 
     // The row whose land number is kept (its tick; its column 2 shows red);
     // 0 when none.

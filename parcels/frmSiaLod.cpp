@@ -85,14 +85,9 @@ void frmSiaLod::cmdAframClick()
     frmVLand& list = forms::instance<frmVLand>();
     const KindChoice kinds = choice();
     const bool anyTicked = kinds.ibudir || kinds.idnadur || kinds.sumar || kinds.jardir;
-    if (kinds.restricted() && anyTicked) {
-        list.lblLodir->setText(kindLabel(kinds));
-        list.sprLand->SetText(colNotkun, 0, QStringLiteral("Notkun*"));
-    } else {
-        list.sprLand->SetText(colNotkun, 0, QStringLiteral("Notkun"));
-        list.lblLodir->setText(QStringLiteral("Valdar landeignir : Allar"));
-    }
-    list.sprLand->setReDraw(true);
+    const bool restricted = kinds.restricted() && anyTicked;
+    list.showKindMark(restricted ? kindLabel(kinds) : QStringLiteral("Valdar landeignir : Allar"),
+                      restricted);
     SiaLandeignir();
     core::setUserSetting(
         SiurSection, LodirKey,

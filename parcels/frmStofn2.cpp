@@ -285,15 +285,9 @@ void frmStofn2::unload()
     m_unloaded = true;
     if (records::gLandeignarhamur == records::LandeignEytt) {
         // The deleted parcel leaves the parcel list when that list's active row shows it.
-        if (frmVLand* listi = forms::loadedInstance<frmVLand>()) {
-            const int r = listi->sprLand->ActiveRow();
-            if (r >= 1 && r <= listi->sprLand->MaxRows() &&
-                listi->sprLand->GetText(colLnr, r).trimmed() == record->birtLandnr().trimmed()) {
-                listi->sprLand->DeleteRow(r);
-                if (core::gRadateljari > 0)
-                    --core::gRadateljari;
-            }
-        }
+        if (frmVLand* listi = forms::loadedInstance<frmVLand>();
+            listi && listi->removeActiveRow(record->birtLandnr()) && core::gRadateljari > 0)
+            --core::gRadateljari;
     }
     if (Samruni) {
         sameining->lokaSamrunaglugga();

@@ -220,4 +220,17 @@ void HnitPanel::Kortapunktur()
     m_hnit->markRowChanged(row);
 }
 
+std::optional<search::clsHnit> HnitPanel::fyrstaHnit() const
+{
+    if (sprHnit->MaxRows() < 1 || sprHnit->GetText(search::HnitX, 1).trimmed().isEmpty())
+        return std::nullopt;
+    search::clsHnit hnit;
+    hnit.stadsetnr = QStringLiteral("0");
+    hnit.xHnit = sprHnit->GetText(search::HnitX, 1);
+    hnit.yHnit = sprHnit->GetText(search::HnitY, 1);
+    hnit.TegundHnits = qint16(sprHnit->cellValue(1, search::HnitTegund).toInt());
+    hnit.athugasemd = sprHnit->GetText(search::HnitAthugasemd, 1);
+    return hnit;
+}
+
 } // namespace parcels

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "parcels/stofn2panels.h"
+#include "search/clsHnit.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 
 #include <initializer_list>
+#include <optional>
 
 namespace parcels {
 
@@ -31,6 +33,10 @@ public:
     void gleymaBreytingum();
     // The mouse over these widgets but off the grid hides the delete hint.
     void fylgjaMus(std::initializer_list<QWidget*> svaedi);
+
+    // The first point of the grid, which the new parcels made from this one
+    // start from; none when the first row has no east coordinate.
+    std::optional<search::clsHnit> fyrstaHnit() const;
 
     // The map view on the point of a row of the grid.
     void opnaKort(int row);

@@ -36,6 +36,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace parcels {
 
 namespace {
@@ -57,14 +59,8 @@ QString tala(double v)
 // without a key take no part.
 QStringList sameinadar()
 {
-    QStringList lyklar;
-    if (frmSamruni* s = forms::loadedInstance<frmSamruni>())
-        for (int r = 1; r <= s->sprSamruni->MaxRows(); ++r) {
-            const QString k = s->sprSamruni->GetText(frmSamruni::colLykill, r).trimmed();
-            if (!k.isEmpty())
-                lyklar << k;
-        }
-    return lyklar;
+    const frmSamruni* s = forms::loadedInstance<frmSamruni>();
+    return s ? s->lyklar() : QStringList();
 }
 
 bool flytjaEigendur(const QString& nytt, const QString& lykill, const QString& radnumer)
@@ -209,14 +205,13 @@ void LandeignaSamruni::cmdSameina_Click()
         core::SkrifaLogg(QStringLiteral("ekkert gert áður"));
         const QString fjoldi = records::FaFjoldaEigna(lykill);
         const QStringList hlutar = fjoldi.split(u'|');
-        grid::SpreadGrid& g = *s.sprSamruni;
-        g.SetText(frmSamruni::colLnr, 1, m_w.record->birtLandnr());
-        g.SetText(frmSamruni::colHeiti, 1, m_w.names->stadfang->heiti());
-        g.SetText(frmSamruni::colStaerd, 1, m_w.record->flatarmal());
-        g.SetText(frmSamruni::colEining, 1, m_w.record->eining());
-        g.SetText(frmSamruni::colEignir, 1, hlutar.value(0));
-        g.SetText(frmSamruni::colLykill, 1, lykill);
-        g.SetText(frmSamruni::colFasteignir, 1, hlutar.value(1));
+        s.setjaFyrstuLinu({.lnr = m_w.record->birtLandnr(),
+                           .heiti = m_w.names->stadfang->heiti(),
+                           .staerd = m_w.record->flatarmal(),
+                           .eining = m_w.record->eining(),
+                           .eignir = hlutar.value(0),
+                           .lykill = lykill,
+                           .fasteignir = hlutar.value(1)});
     }
     forms::MidjaGlugga(&s);
     forms::unloadWindow(&m_w);
@@ -252,9 +247,10 @@ void LandeignaSamruni::PrentaSamruna()
         w.sFormat = snid;
         w.sHaus = Fyrirsogn;
         w.sNewPageTable = true;
-        const grid::SpreadGrid* g = s ? s->sprSamruni : nullptr;
-        for (int r = 1; g && r <= g->MaxRows(); ++r) {
-            if (r == 1) {
+        const QList<frmSamruni::Lina> linur = s ? s->linur() : QList<frmSamruni::Lina>();
+        bool fyrsta = true;
+        for (const frmSamruni::Lina& lina : linur) {
+            if (std::exchange(fyrsta, false)) {
                 vs.setFontSize(12);
                 vs.setFontBold(true);
                 vs.setParagraph(Fyrirsogn);
@@ -264,10 +260,9 @@ void LandeignaSamruni::PrentaSamruna()
                 w.sHaus.clear();
                 reports::tableTitles(vs, snid, haus);
             }
-            vs.setTableText(snid + reports::reportCell(g->GetText(frmSamruni::colHeiti, r)) + u'|' +
-                            reports::reportCell(g->GetText(frmSamruni::colLnr, r)) + u'|' +
-                            reports::reportCell(g->GetText(frmSamruni::colStaerd, r)) + u' ' +
-                            reports::reportCell(g->GetText(frmSamruni::colEining, r)) + u';');
+            vs.setTableText(snid + reports::reportCell(lina.heiti) + u'|' + reports::reportCell(lina.lnr) +
+                            u'|' + reports::reportCell(lina.staerd) + u' ' +
+                            reports::reportCell(lina.eining) + u';');
         }
         vs.setParagraph(QString());
 

@@ -638,8 +638,7 @@ void StadfangPanel::cmdGoturClick()
     const QString sveitarfelag = m_sida.txtsveitarfelag->text();
     gotur.sveit = sveitarfelag.left(4);
     gotur.Byggd = sveitarfelag.right(2);
-    gotur.txtSveitarfelag->setText(sveitarfelag);
-    gotur.txtHverfi->setText(m_sida.txtHverfi->text());
+    gotur.synaSvaedi(sveitarfelag, m_sida.txtHverfi->text());
     forms::execModal(gotur);
 
     saekjaGotur(m_w.record->sveitarfelagslykill());

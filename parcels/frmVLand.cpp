@@ -301,7 +301,7 @@ void frmVLand::refreshCommands()
     Command1->setEnabled(forms::hasOpener(forms::keys::SynaMatshlutalista));
     Command3->setEnabled(forms::hasOpener(forms::keys::OpnaLandeign));
     cmdTeikning->setEnabled(forms::hasOpener(forms::keys::frmByggSkjol));
-    butStofnhl->setEnabled(core::gBreytingarheimild != 0 && forms::hasOpener(forms::keys::frmStofn2));
+    enableNewParcel(core::gBreytingarheimild != 0);
     // The item acts through its command's opener; without one it stays
     // disabled whatever the list allows.
     forms::setPopupEnabled(p::mnuBreytaLod, core::gBreytingarheimild != 0);
@@ -429,6 +429,76 @@ StatusBoxes frmVLand::statusBoxes() const
     for (size_t i = 0; i < boxes.size(); ++i)
         boxes[i] = chkstodur[i]->isChecked();
     return boxes;
+}
+
+frmVLand::ActiveParcel frmVLand::activeParcel() const
+{
+    const int row = sprLand->ActiveRow();
+    if (row < 1 || row > sprLand->MaxRows())
+        return {};
+    return {.row = row,
+            .landnr = sprLand->GetText(colLandnr, row).trimmed(),
+            .heiti = sprLand->GetText(colHeiti, row)};
+}
+
+QString frmVLand::pointAtShownNumber()
+{
+    const int r = sprLand->ActiveRow();
+    sprLand->setRow(r);
+    sprLand->setCol(colLnr);
+    return sprLand->GetText(colLnr, r);
+}
+
+bool frmVLand::removeActiveRow(const QString& birtLandnr)
+{
+    const int r = sprLand->ActiveRow();
+    if (r < 1 || r > sprLand->MaxRows() || sprLand->GetText(colLnr, r).trimmed() != birtLandnr.trimmed())
+        return false;
+    sprLand->DeleteRow(r);
+    return true;
+}
+
+void frmVLand::fillRegisterList(const std::function<void(grid::SpreadGrid& grid)>& fill)
+{
+    if (fill)
+        fill(*sprLand);
+    butMeira->setEnabled(true);
+}
+
+void frmVLand::showClassMark(const QString& label, bool restricted)
+{
+    lblFlokkar->setText(label);
+    sprLand->SetText(colFlokkur, 0, restricted ? QStringLiteral("Fl*") : QStringLiteral("Fl."));
+    sprLand->setReDraw(true);
+}
+
+void frmVLand::showKindMark(const QString& label, bool restricted)
+{
+    lblLodir->setText(label);
+    sprLand->SetText(colNotkun, 0, restricted ? QStringLiteral("Notkun*") : QStringLiteral("Notkun"));
+    sprLand->setReDraw(true);
+}
+
+void frmVLand::showMunicipalityMark(bool restricted)
+{
+    sprLand->SetText(colSveitarfelag, 0,
+                     restricted ? QStringLiteral("Sveitarfélag*") : QStringLiteral("Sveitarfélag"));
+    sprLand->setReDraw(true);
+}
+
+void frmVLand::showMunicipalityRange(const QString& text)
+{
+    labSvfn->setText(text);
+}
+
+void frmVLand::enableNewParcel(bool mayChange)
+{
+    butStofnhl->setEnabled(mayChange && forms::hasOpener(forms::keys::frmStofn2));
+}
+
+void frmVLand::showNewParcel()
+{
+    butStofnhl->setVisible(true);
 }
 
 void frmVLand::fillList(const QString& texti, int beidni, int timabil)

@@ -15,6 +15,7 @@ class SpreadGrid;
 namespace parcels {
 
 struct FilterMarks;
+struct ParcelFilter;
 
 // The parcel list "Landeignir": the user's working data, the work handed
 // over from the user's municipalities, or parcels of the register, one row
@@ -50,6 +51,37 @@ public:
     // The status boxes chkstodur 0..6 as the user ticked them (the list
     // filter's StatusBoxes).
     std::array<bool, 7> statusBoxes() const;
+
+    // The active row and the parcel it shows; row 0 (and no parcel) when
+    // the active row is outside the list.
+    struct ActiveParcel {
+        int row = 0;
+        QString landnr; // trimmed
+        QString heiti;  // as shown
+    };
+    ActiveParcel activeParcel() const;
+    // Puts the cursor on the shown-number cell of the active row, the cell
+    // the parcel editor goes back to, and hands out its text.
+    QString pointAtShownNumber();
+    // Takes the active row out of the list when it shows the parcel of that
+    // shown number; true when it did.
+    bool removeActiveRow(const QString& birtLandnr);
+    // Fills the list of the register through the search's fill and offers
+    // "M&eira" for the rows after it.
+    void fillRegisterList(const std::function<void(grid::SpreadGrid& grid)>& fill);
+    // Hides the rows the filter choices leave out and shows the rest.
+    void filterRows(const ParcelFilter& filter);
+    // The marks of a filter dialog's new choice: the label above the list
+    // and the star on the header of the column it filters.
+    void showClassMark(const QString& label, bool restricted);
+    void showKindMark(const QString& label, bool restricted);
+    void showMunicipalityMark(bool restricted);
+    // The saved municipality range as the period list shows it.
+    void showMunicipalityRange(const QString& text);
+    // "Ný &landeign": enabled by the right to change the listed parcel
+    // (and the editor's opener); shown once the user may make a parcel.
+    void enableNewParcel(bool mayChange);
+    void showNewParcel();
 
     // What Matshlutar hands to the valuation-part list: the lock flag of the
     // parcel in gValinLandeign.

@@ -77,48 +77,42 @@ QString lykill(QStringView landnr)
     return u'K' + landnr.toString();
 }
 
-// One group row in the group window's list: the whole group shows land and
-// property numbers as shown; the moves of one land number their keys.
-void baetaVidRod(grid::ListView& listi, const core::ReplyRow& rod, bool allurHopur)
+// One group row as the group window lists it: the whole group shows land
+// and property numbers as shown; the moves of one land number their keys.
+frmHopur::Lina hopLina(const core::ReplyRow& rod, bool allurHopur)
 {
-    const QString key =
+    frmHopur::Lina lina;
+    lina.key =
         QStringList{QStringLiteral("K"), rod.text(FraLandnr),      rod.text(TilLandnr), rod.text(FraMhl),
                     rod.text(TilMhl),    rod.text(MatseiningSvid), rod.text(TilFastnr)}
             .join(QString());
-    grid::ListItem* item = listi.Add(key, rod.text(allurHopur ? FraBirt : FraLandnr));
-    item->SetSubItem(frmHopur::MhlFra, rod.text(FraMhl));
-    item->SetSubItem(frmHopur::Notkun, rod.text(NotkunSvid));
-    item->SetSubItem(frmHopur::LandnrTil, rod.text(allurHopur ? TilBirt : TilLandnr));
-    item->SetSubItem(frmHopur::MhlTil, rod.text(TilMhl));
-    item->SetSubItem(frmHopur::Notandi, rod.text(NotandiSvid));
-    item->SetSubItem(frmHopur::Adgerd,
-                     allurHopur ? tegundarTexti(rod[Tegund]) : tegundarTexti(FlutningurTexti));
-    item->SetSubItem(frmHopur::RadnrFra, rod.text(RadnrFraSvid));
-    item->SetSubItem(frmHopur::RadnrTil, rod.text(RadnrTilSvid));
-    item->SetSubItem(frmHopur::Matseining, rod.text(MatseiningSvid));
-    item->SetSubItem(frmHopur::FastnumFra, rod.text(allurHopur ? FraFastnrBirt : FraFastnr));
-    item->SetSubItem(frmHopur::FastnumTil, rod.text(allurHopur ? TilFastnrBirt : TilFastnr));
-    item->SetSubItem(frmHopur::HeitinrFra, rod.text(FraHeitinr));
-    item->SetSubItem(frmHopur::HeitinrTil, rod.text(TilHeitinr));
-    item->SetTag(
+    lina.texti = rod.text(allurHopur ? FraBirt : FraLandnr);
+    auto& d = lina.dalkar;
+    d[frmHopur::MhlFra] = rod.text(FraMhl);
+    d[frmHopur::Notkun] = rod.text(NotkunSvid);
+    d[frmHopur::LandnrTil] = rod.text(allurHopur ? TilBirt : TilLandnr);
+    d[frmHopur::MhlTil] = rod.text(TilMhl);
+    d[frmHopur::Notandi] = rod.text(NotandiSvid);
+    d[frmHopur::Adgerd] = allurHopur ? tegundarTexti(rod[Tegund]) : tegundarTexti(FlutningurTexti);
+    d[frmHopur::RadnrFra] = rod.text(RadnrFraSvid);
+    d[frmHopur::RadnrTil] = rod.text(RadnrTilSvid);
+    d[frmHopur::Matseining] = rod.text(MatseiningSvid);
+    d[frmHopur::FastnumFra] = rod.text(allurHopur ? FraFastnrBirt : FraFastnr);
+    d[frmHopur::FastnumTil] = rod.text(allurHopur ? TilFastnrBirt : TilFastnr);
+    d[frmHopur::HeitinrFra] = rod.text(FraHeitinr);
+    d[frmHopur::HeitinrTil] = rod.text(TilHeitinr);
+    lina.tag =
         QStringList{rod.text(FraLandnr), rod.text(TilLandnr), rod.text(FraFastnr), rod.text(TilFastnr)}.join(
-            u';'));
+            u';');
+    return lina;
 }
 
 // The group window, loaded (hidden) when it is not, with its list emptied.
 frmHopur& tomurHopgluggi()
 {
     frmHopur& w = forms::instance<frmHopur>();
-    w.lstvHopur->Clear();
+    w.hreinsa();
     return w;
-}
-
-// After a fill the first row is selected, and the undo follows it.
-void veljaFyrstu(frmHopur& w)
-{
-    w.lstvHopur->SetSelectedItem(w.lstvHopur->Item(1));
-    const grid::ListItem* valin = w.lstvHopur->SelectedItem();
-    w.cmdTakaAftur->setEnabled(valin && valin->Text() != valin->SubItem(frmHopur::LandnrTil));
 }
 
 // Shows the filled window modally for L; true unless it was closed with
@@ -128,7 +122,7 @@ bool synaHopglugga(frmHopur& w, const QString& landnr, const QString& vidbot, bo
     w.hopurEydaUrVinnugrunni = eyda;
     w.setWindowTitle(w.windowTitle() + vidbot);
     forms::setWindowTag(&w, landnr);
-    veljaFyrstu(w);
+    w.veljaFyrstu();
     w.synaDalkaHeila();
     forms::execModal(w);
     return !gHopurAfgreiddur;
@@ -225,12 +219,12 @@ bool SynaHop(const QString& texti, bool syna, bool eyda)
     int flutningarOgTengingar = 0;
     QString hopnr;
     for (const core::ReplyRow& rod : hopRadir()) {
-        baetaVidRod(*w.lstvHopur, rod, true);
+        w.baetaVid(hopLina(rod, true));
         if (rod[Tegund] == FlutningurTexti || rod[Tegund] == TengingTexti)
             ++flutningarOgTengingar;
         hopnr = rod.text(HopNumer);
     }
-    veljaFyrstu(w);
+    w.veljaFyrstu();
     if (w.isVisible())
         return true;
     if (eyda && flutningarOgTengingar == 0)
@@ -255,20 +249,20 @@ bool SynaFlutninga(const QString& texti)
         if (fra == til)
             continue;
         if ((fra == landnr || til == landnr) && rod[Tegund] == FlutningurTexti) {
-            baetaVidRod(*w.lstvHopur, rod, false);
+            w.baetaVid(hopLina(rod, false));
             hopnr = rod.text(HopNumer);
         }
         if (rod[Tegund] == NyLandeignTexti && til != landnr)
             ++adrarNyjar;
     }
-    veljaFyrstu(w);
+    w.veljaFyrstu();
     if (adrarNyjar == 0) {
         forms::iMsgBox(
             QStringLiteral("Ekki fleiri nýjar landeignir í þessum hóp, þannig að hópnum verður eytt"),
             forms::vbOKOnly);
         return true;
     }
-    if (w.lstvHopur->Count() == 0)
+    if (w.fjoldi() == 0)
         return false;
     if (w.isVisible())
         return true;

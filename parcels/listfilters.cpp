@@ -9,8 +9,6 @@
 #include "parcels/listrows.h"
 #include "parcels/parcellist.h"
 
-#include <QComboBox>
-
 namespace parcels {
 
 namespace {
@@ -53,20 +51,28 @@ void SiaLandeignir()
     frmVLand* w = forms::loadedInstance<frmVLand>();
     if (!w)
         return;
-    grid::SpreadGrid& grid = *w->sprLand;
-    const std::vector<ClassBox> classes = currentClassBoxes();
-    const KindChoice kinds = currentKinds();
-    const StatusBoxes status = currentStatusBoxes();
+    // In this order: a dialog not loaded yet loads to read its saved
+    // choice, and the range dialog asks the server for its lists.
+    ParcelFilter filter{
+        .classes = currentClassBoxes(), .kinds = currentKinds(), .status = currentStatusBoxes()};
     const handover::frmSiaSvfn& svfn = forms::instance<handover::frmSiaSvfn>();
-    const TextRange range = firstFour(svfn.cmbFsvfn->currentText(), svfn.cmbTsvfn->currentText());
+    filter.fraSvfn = svfn.svfnFra();
+    filter.tilSvfn = svfn.svfnTil();
+    w->filterRows(filter);
+}
 
+// The list window's own pass; it lives beside the other filter passes.
+void frmVLand::filterRows(const ParcelFilter& filter)
+{
+    grid::SpreadGrid& grid = *sprLand;
+    const TextRange range = firstFour(filter.fraSvfn, filter.tilSvfn);
     grid::SpreadGrid::Fill hold(grid);
     for (int row = 1; row <= grid.MaxRows(); ++row) {
         hideRow(grid, row, false);
-        applyClassAndKindRules(grid, row, classes, kinds);
+        applyClassAndKindRules(grid, row, filter.classes, filter.kinds);
         if (range.outside(grid.rawText(row, colSvfnb)))
             hideRow(grid, row, true);
-        applyStatusRule(grid, row, status);
+        applyStatusRule(grid, row, filter.status);
     }
 }
 

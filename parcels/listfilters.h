@@ -1,9 +1,12 @@
 #pragma once
 
+#include "parcels/parcellist.h"
+
 #include <QAnyStringView>
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace grid {
 class SpreadGrid;
@@ -16,6 +19,16 @@ namespace parcels {
 
 // Re-applies the parcel filters to every row of the parcel list window.
 void SiaLandeignir();
+
+// The filter choices a pass over the parcel list applies, read from the
+// filter dialogs and the list's status boxes.
+struct ParcelFilter {
+    std::vector<ClassBox> classes;
+    KindChoice kinds;
+    StatusBoxes status{};
+    QString fraSvfn; // shown texts of the municipality range
+    QString tilSvfn;
+};
 
 // The columns of the notification grid the notice filter reads.
 enum NoticeColumn { noticeSvfn = 6, noticeEmnr = 7, noticeTeg = 9, noticeNotkun = 11 };

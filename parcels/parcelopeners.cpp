@@ -124,12 +124,8 @@ void OpnaLandeign(const QString& landnr, int hamur)
     }
     if (handhafi == core::gNotandanumer) {
         QString reitur;
-        if (frmVLand* listi = forms::loadedInstance<frmVLand>()) {
-            const int r = listi->sprLand->ActiveRow();
-            listi->sprLand->setRow(r);
-            listi->sprLand->setCol(colLnr);
-            reitur = listi->sprLand->GetText(colLnr, r);
-        }
+        if (frmVLand* listi = forms::loadedInstance<frmVLand>())
+            reitur = listi->pointAtShownNumber();
         BreytaLandeign(landnr, reitur);
         // The fee decision goes into the editor's fee frame, when the editor came up.
         if (frmStofn2* w = forms::loadedInstance<frmStofn2>(); w && w->isVisible()) {

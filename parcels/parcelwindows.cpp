@@ -67,13 +67,13 @@ void registerParcelWindows()
 
 void SetjaInnVidhengi()
 {
-    frmVLand* w = forms::loadedInstance<frmVLand>();
-    const int row = w ? w->sprLand->ActiveRow() : 0;
-    if (!w || row < 1 || row > w->sprLand->MaxRows()) {
+    const frmVLand* w = forms::loadedInstance<frmVLand>();
+    const frmVLand::ActiveParcel valin = w ? w->activeParcel() : frmVLand::ActiveParcel{};
+    if (valin.row == 0) {
         forms::iMsgBox(QStringLiteral("Vantar að velja línu"), forms::vbOKOnly);
         return;
     }
-    const QString landnr = w->sprLand->GetText(colLandnr, row).trimmed();
+    const QString& landnr = valin.landnr;
     if (landnr.isEmpty())
         return;
     // Offered over the valuation-part list, the attachment goes with its active part.
@@ -82,7 +82,7 @@ void SetjaInnVidhengi()
         if (valuation::frmVMhl* hlutar = forms::loadedInstance<valuation::frmVMhl>())
             mhlnr = hlutar->virkurMhlnr();
     records::frmVidhengi& vidhengi = forms::instance<records::frmVidhengi>();
-    vidhengi.load(core::HreinsaNumer(landnr), w->sprLand->GetText(colHeiti, row), mhlnr);
+    vidhengi.load(core::HreinsaNumer(landnr), valin.heiti, mhlnr);
     forms::MidjaGlugga(&vidhengi);
     forms::execModal(vidhengi);
 }
@@ -111,9 +111,7 @@ void opnaSkraningarlista(const std::function<void(grid::SpreadGrid& grid)>& fill
     setSiurEnabled(false);
     frmVLand& w = forms::instance<frmVLand>();
     w.setListMode(3);
-    if (fill)
-        fill(*w.sprLand);
-    w.butMeira->setEnabled(true);
+    w.fillRegisterList(fill);
     showList(w);
 }
 

@@ -192,6 +192,12 @@ grid::GridColumns frmGotur::goturdalkar()
     return columns;
 }
 
+void frmGotur::synaSvaedi(const QString& sveitarfelag, const QString& hverfi)
+{
+    txtSveitarfelag->setText(sveitarfelag);
+    txtHverfi->setText(hverfi);
+}
+
 frmGotur::frmGotur(QWidget* parent) : QDialog(parent)
 {
     buildLayout();
@@ -200,10 +206,8 @@ frmGotur::frmGotur(QWidget* parent) : QDialog(parent)
     connect(Command1, &QPushButton::clicked, this, [this] {
         if (KalladFra != QLatin1String("frmHeiti2") || Gata.isEmpty() || Gata == QLatin1String("0"))
             return;
-        if (parcels::frmHeiti2* heiti = forms::loadedInstance<parcels::frmHeiti2>()) {
-            heiti->cboGotur->setCurrentIndex(-1);
-            forms::setWindowTag(heiti->cboGotur, Gata);
-        }
+        if (parcels::frmHeiti2* heiti = forms::loadedInstance<parcels::frmHeiti2>())
+            heiti->veljaGotuVidLestur(Gata);
     });
     forms::setUpForm(this, {.name = QStringLiteral("frmGotur"),
                            .caption = QStringLiteral("Skráning staðvísis"),

@@ -13,8 +13,8 @@ namespace search {
 //
 // A modal window, forms::instance<frmGotur>(), unloaded when it closes, so
 // every showing starts from its design. The caller sets sveit, Byggd, Gata
-// and KalladFra, writes the municipality and district boxes txtSveitarfelag
-// and txtHverfi, and shows it with forms::execModal. Afterwards it reloads
+// and KalladFra, hands it the municipality and district it shows
+// (synaSvaedi), and shows it with forms::execModal. Afterwards it reloads
 // its own street list (records::SaekjaGotur), since the designators may have
 // changed; Gata then names the designator last saved here.
 class frmGotur : public QDialog {
@@ -67,6 +67,9 @@ public:
     QPushButton* cmdStadfesta = nullptr;     // "Staðfesta"
     QPushButton* cmdEyda = nullptr;          // "Eyða"
     QPushButton* Command1 = nullptr;         // "Til baka"
+
+    // The municipality and district boxes, as the caller shows them.
+    void synaSvaedi(const QString& sveitarfelag, const QString& hverfi);
 
     // Fills the grid with the designators of the settlement; returns the row
     // of Gata, 0 when it is not listed.

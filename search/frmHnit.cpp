@@ -174,6 +174,12 @@ void frmHnit::CmdKortasjaClick()
     forms::open(forms::keys::frmBrowser, KortIStadfang, slod, Heiti);
 }
 
+void frmHnit::synaAthugasemd()
+{
+    lblath->setVisible(true);
+    txtath->setVisible(true);
+}
+
 void frmHnit::Kortapunktur()
 {
     txtXhnit->setText(gKortapunktur.xHnit);

@@ -37,11 +37,14 @@ public:
     QLineEdit* txtYhnit = nullptr;
     QLineEdit* txtGerd = nullptr;
     QListWidget* lstteg = nullptr;
-    QLabel* lblath = nullptr; // "Athugasemd"; hidden until the caller shows it
+    QLabel* lblath = nullptr; // "Athugasemd"; hidden until the caller asks for it (synaAthugasemd)
     QLineEdit* txtath = nullptr;
     QPushButton* CmdKortasja = nullptr;  // "Opna kortaglugga"
     QPushButton* cmdStadfesta = nullptr; // "&Staðfesta"
     QPushButton* cmdHaettavid = nullptr; // "&Hætta við"
+
+    // Shows the note field, for a caller whose points carry a note.
+    void synaAthugasemd();
 
     // The map viewer's address for the point shown.
     QString kortaslod() const;

@@ -49,9 +49,14 @@ void frmLHeiti::velja()
     forms::closeForm(this, QDialog::Accepted);
 }
 
+void frmLHeiti::synaStadfong(const QString& landnr)
+{
+    records::VeljaStadfang(lstHeiti, landnr);
+}
+
 void veljaStadfang(const QString& landnr)
 {
-    records::VeljaStadfang(forms::instance<frmLHeiti>().lstHeiti, landnr);
+    forms::instance<frmLHeiti>().synaStadfong(landnr);
 }
 
 } // namespace search

@@ -21,6 +21,9 @@ public:
     QListWidget* lstHeiti;
     QPushButton* Command1; // "Til &baka"
 
+    // Lists the parcel's addresses and shows the dialog for one of them.
+    void synaStadfong(const QString& landnr);
+
 private:
     void velja() override;
 };

@@ -37,8 +37,7 @@ frmLeit::frmLeit(QWidget* parent) : QWidget(parent)
 void frmLeit::nameHits(const QString& heiti)
 {
     frmVHeiti& picker = forms::instance<frmVHeiti>();
-    picker.txtHeiti->setText(heiti);
-    FyllaHeitaToflu(picker, heiti, heiti);
+    picker.leita(heiti);
     core::mainWindowLink().showChild(&picker);
 }
 
@@ -84,8 +83,7 @@ frmLeit2::frmLeit2(QWidget* parent) : QDialog(parent)
 void frmLeit2::nameHits(const QString& heiti)
 {
     frmVHeiti2 picker(this);
-    picker.txtHeiti->setText(heiti);
-    FyllaHeitaToflu(picker, heiti, heiti);
+    picker.leita(heiti);
     forms::execModal(picker);
 }
 

@@ -101,6 +101,12 @@ void PropertyNamePicker::buildNamePicker(QWidget* form)
     });
 }
 
+void PropertyNamePicker::leita(const QString& heiti)
+{
+    txtHeiti->setText(heiti);
+    FyllaHeitaToflu(*this, heiti, heiti);
+}
+
 void PropertyNamePicker::butNyttValClick()
 {
     core::gHeitaRod = 0;

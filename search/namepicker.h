@@ -24,6 +24,9 @@ public:
     QPushButton* Command2 = nullptr;      // "&Sækja meira"
     QPushButton* TilBakaCMD = nullptr;
 
+    // A search from elsewhere: the text goes into txtHeiti and the names it
+    // finds are listed.
+    void leita(const QString& heiti);
     // A new search with the text in txtHeiti (nothing is sent for an empty
     // text, but the next page then starts a new list).
     void butNyttValClick();

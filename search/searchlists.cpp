@@ -1,28 +1,26 @@
 #include "search/searchlists.h"
 
 #include "core/errortexts.h"
-#include "grid/gridcolumns.h"
-#include "grid/gridroutines.h"
 #include "core/login.h"
-#include "forms/openerkeys.h"
-#include "forms/popups.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/runmodes.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "forms/popups.h"
+#include "forms/windowregistry.h"
+#include "grid/gridcolumns.h"
+#include "grid/gridroutines.h"
 #include "grid/rowtexts.h"
 #include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
-#include "core/textroutines.h"
-#include "core/user.h"
-#include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
 #include "parcels/listrows.h"
 #include "parcels/parcellist.h"
 #include "search/namepicker.h"
 #include "search/requests.h"
-#include "core/runmodes.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <algorithm>
 #include <array>
@@ -297,13 +295,12 @@ void setParcelCommands(grid::SpreadGrid& grid)
     const bool breyta = core::gBreytingarheimild != 0;
     // The parcel list window, when loaded: the fill never loads it.
     parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
-    QPushButton* butStofnhl = listi ? listi->butStofnhl : nullptr;
-    if (butStofnhl)
-        butStofnhl->setEnabled(breyta && forms::hasOpener(forms::keys::frmStofn2));
+    if (listi)
+        listi->enableNewParcel(breyta);
     forms::setPopupEnabled(forms::popups::mnuBreytaLod, breyta);
-    if (butStofnhl && core::AthugaRettindi(core::gNotandanumer, core::RetturNyLodTakki,
-                                           core::AthugaRettindiNotanda, QStringLiteral("0")) != 0)
-        butStofnhl->setVisible(true);
+    if (listi && core::AthugaRettindi(core::gNotandanumer, core::RetturNyLodTakki,
+                                      core::AthugaRettindiNotanda, QStringLiteral("0")) != 0)
+        listi->showNewParcel();
 }
 
 } // namespace
