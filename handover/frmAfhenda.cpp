@@ -274,11 +274,6 @@ frmAfhenda::Mottokuhaus frmAfhenda::mottokuhaus() const
     return {.birtLandnr = txtPLandnr->text(), .heiti = txtPHeiti->text(), .sveit = labSveit->text()};
 }
 
-QString frmAfhenda::athugasemdTexti() const
-{
-    return fpAth->toPlainText();
-}
-
 std::optional<QStringList> frmAfhenda::vinnulina(int rod)
 {
     // The column of the valuation-part number: a row without one ends the list.

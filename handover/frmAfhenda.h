@@ -63,7 +63,7 @@ public:
     void synaHnapp(int index, bool virkur);
 
     // What the reception list prints of the dialog: the header as shown,
-    // the remark, and the work grid's rows. vinnulina puts the cursor on
+    // the remark (athugasemd), and the work grid's rows. vinnulina puts the cursor on
     // row `rod`'s part number and hands out the row's cells (column 1
     // first); nullopt past the rows or at a row without a part number.
     struct Mottokuhaus {
@@ -72,7 +72,6 @@ public:
         QString sveit;
     };
     Mottokuhaus mottokuhaus() const;
-    QString athugasemdTexti() const;
     std::optional<QStringList> vinnulina(int rod);
 
     QLabel* labSveit;

@@ -208,7 +208,7 @@ int PrentaMottokulista(handover::frmAfhenda& gluggi, int beidni)
     prenta(prentari, QStringLiteral("Skýringar með afhendingu:"), 10, 227, y + 4309);
     prentari.setBold(false);
     prentari.setFontName(fixfont());
-    PrentaTextaSkipt(prentari, gluggi, beidni, gluggi.athugasemdTexti(), 10, 227, y + 4763);
+    PrentaTextaSkipt(prentari, gluggi, beidni, gluggi.athugasemd(), 10, 227, y + 4763);
 
     if (!prentari.endDoc())
         core::BirtaVillu(VillaIPrentara, QStringLiteral("Villa í prentara"));
