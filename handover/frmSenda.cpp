@@ -466,7 +466,7 @@ void UndirbuaSendingu(const QString& sveitarfelag, const QString& byggd, const Q
     QString notId = syntNotandanumer();
     QString nafnNot = core::mainWindowLink().userNameText();
     if (auto* hub = forms::loadedInstance<valuation::frmVMhl>()) {
-        const QString handhafi = forms::windowTag(hub->butSenda[0]);
+        const QString handhafi = hub->sendaAframTil();
         if (!handhafi.isEmpty()) {
             notId = handhafi;
             nafnNot = core::FaNotanda(handhafi);

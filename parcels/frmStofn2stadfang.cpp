@@ -593,7 +593,7 @@ void StadfangPanel::cmdVistaClick()
         records::gValinLandeign.Heiti = heiti;
         // The valuation-part window of the parcel, when it is open, shows the name too.
         if (valuation::frmVMhl* matshlutar = forms::loadedInstance<valuation::frmVMhl>())
-            matshlutar->txtPLodNafn->setText(heiti);
+            matshlutar->setjaLodarnafn(heiti);
     }
     txtHeita->setText(heiti);
 }

@@ -437,7 +437,8 @@ frmVLand::ActiveParcel frmVLand::activeParcel() const
     if (row < 1 || row > sprLand->MaxRows())
         return {};
     return {.row = row,
-            .landnr = sprLand->GetText(colLandnr, row).trimmed(),
+            .landnr = sprLand->GetText(colLandnr, row),
+            .birt = sprLand->GetText(colLnr, row),
             .heiti = sprLand->GetText(colHeiti, row)};
 }
 

@@ -56,7 +56,8 @@ public:
     // the active row is outside the list.
     struct ActiveParcel {
         int row = 0;
-        QString landnr; // trimmed
+        QString landnr; // the key as the list holds it
+        QString birt;   // the land number as shown
         QString heiti;  // as shown
     };
     ActiveParcel activeParcel() const;

@@ -73,7 +73,7 @@ void SetjaInnVidhengi()
         forms::iMsgBox(QStringLiteral("Vantar að velja línu"), forms::vbOKOnly);
         return;
     }
-    const QString& landnr = valin.landnr;
+    const QString landnr = valin.landnr.trimmed();
     if (landnr.isEmpty())
         return;
     // Offered over the valuation-part list, the attachment goes with its active part.

@@ -1,7 +1,6 @@
 #include "valuation/buildingwindows.h"
 
 #include "forms/openerkeys.h"
-#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "forms/windowregistry.h"
 #include "parcels/frmVLand.h"
@@ -20,11 +19,13 @@ namespace {
 bool valinLandeign(QString& lykill, QString& birt)
 {
     const parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
-    const int rod = listi ? listi->sprLand->ActiveRow() : 0;
-    if (rod < 1 || rod > listi->sprLand->MaxRows())
+    if (!listi)
         return false;
-    lykill = listi->sprLand->GetText(parcels::colLandnr, rod);
-    birt = listi->sprLand->GetText(parcels::colLnr, rod);
+    const parcels::frmVLand::ActiveParcel valin = listi->activeParcel();
+    if (valin.row == 0)
+        return false;
+    lykill = valin.landnr;
+    birt = valin.birt;
     return true;
 }
 

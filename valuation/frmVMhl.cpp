@@ -518,6 +518,16 @@ QString frmVMhl::lodarnafn() const
     return txtPLodNafn->text();
 }
 
+void frmVMhl::setjaLodarnafn(const QString& heiti)
+{
+    txtPLodNafn->setText(heiti);
+}
+
+QString frmVMhl::sendaAframTil() const
+{
+    return forms::windowTag(butSenda[0]);
+}
+
 int frmVMhl::fjoldiLina() const
 {
     return sprVMhl->MaxRows();

@@ -125,9 +125,14 @@ public:
     // The highest valuation-part number among the first `linur` rows; 0
     // when none is a number.
     int haestaMatshlutanumer(int linur) const;
-    // The land number and the parcel's name as shown in the header.
+    // The land number and the parcel's name as shown in the header; the
+    // parcel editor shows a name it stored here too.
     QString birtLandnr() const;
     QString lodarnafn() const;
+    void setjaLodarnafn(const QString& heiti);
+    // The user the work is sent on to by "S&enda áfram" (the button's tag);
+    // empty when there is none.
+    QString sendaAframTil() const;
     // The number of rows of the list, the empty row after the parts with them.
     int fjoldiLina() const;
     // Row `rod` as the list shows it, untrimmed: what the windows that step
