@@ -137,25 +137,25 @@ ReinarRadir* sameignarReglur(frmNyRein& w, grid::SpreadGrid& g)
     return reglur;
 }
 
-void skiptaSameign(frmNyRein& w)
+void frmNyRein::skiptaSameign()
 {
     QString regla;
-    for (const QRadioButton* o : w.optRegla)
+    for (const QRadioButton* o : optRegla)
         if (o->isChecked())
             regla = o->text().left(1);
-    grid::SpreadGrid& g = *w.sprSumir;
+    grid::SpreadGrid& g = *sprSumir;
     const QString merking = g.GetText(sSameign, g.ActiveRow());
     if (merking.trimmed().isEmpty()) {
         core::SetjaSkilabod(QStringLiteral("Vantar sameignar merkingu"));
         return;
     }
     const int stada =
-        core::KallaABeidni(SkiptaSameign, core::argText({w.lykill(), w.mhlnr(), merking, regla}), 0);
+        core::KallaABeidni(SkiptaSameign, core::argText({lykill(), mhlnr(), merking, regla}), 0);
     if (stada != 0) {
         core::SetjaSkilabod(QStringLiteral("Villa: (%1) reikna skiptingu").arg(stada));
         return;
     }
-    w.FaSamSum(w.lykill(), w.mhlnr());
+    FaSamSum(lykill(), mhlnr());
 }
 
 } // namespace regtable

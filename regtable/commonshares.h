@@ -8,7 +8,8 @@
 // row ties an owning space to a common part, with the part's split rule and
 // the space's share. A row is stored as the user leaves it (request 615); a
 // stored row keeps its owning space. "&Sk&ipta" has the server split the
-// common part of the active row by the rule chosen beside the grid.
+// common part of the active row by the rule chosen beside the grid
+// (frmNyRein::skiptaSameign).
 namespace regtable {
 
 // Stores one row, `faersla` being the part number and the cells of columns
@@ -18,9 +19,5 @@ int skraTengi(const QString& faersla, const QString& lnr, const QString& mnr);
 
 // Gives the shares grid of the window its row rules.
 ReinarRadir* sameignarReglur(frmNyRein& w, grid::SpreadGrid& sprSumir);
-
-// "&Sk&ipta": the common part of the active row split by the chosen rule
-// (request 630), the grid read again when the server made it.
-void skiptaSameign(frmNyRein& w);
 
 } // namespace regtable

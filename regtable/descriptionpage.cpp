@@ -325,6 +325,14 @@ QString LysingSida::faersla() const
                           datBdags->text()});
 }
 
+bool LysingSida::stigByrjar(const QString& byrjun) const
+{
+    for (int i = 0; i < cmbBstig->count(); ++i)
+        if (cmbBstig->itemText(i).startsWith(byrjun, Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
 bool LysingSida::butMannvClick()
 {
     const QString stig = stigKodi(cmbBstig->currentText());

@@ -57,6 +57,9 @@ public:
     // Leaving the page with a description changed and not confirmed: the
     // user is asked whether to store it; "&Nei" drops the change.
     void spyrjaUmBreytingar();
+    // Some stage of the stage list begins with `byrjun` (as typed, case
+    // and all).
+    bool stigByrjar(const QString& byrjun) const;
     // True while a workbook read runs the confirmation.
     bool bExcelLestur = false;
 

@@ -21,7 +21,6 @@
 #include "records/recordvars.h"
 #include "records/smallrequests.h"
 #include "records/unitsgrid.h"
-#include "regtable/calculation.h"
 #include "regtable/commonshares.h"
 #include "regtable/descriptionpage.h"
 #include "regtable/floorsgrid.h"
@@ -141,7 +140,7 @@ void frmNyRein::buildLayout()
     }
 
     byggjaSidur({.vidSameign = reglur, .undirEignum = undirEignum});
-    eignarhlutar = new Eignarhlutar(*this);
+    eignarhlutar = new Eignarhlutar(*this, *sprEignir);
     for (QLabel* l : lysing->Label1)
         l->installEventFilter(this);
     tabBygg->tabBar()->installEventFilter(this);
@@ -166,14 +165,14 @@ void frmNyRein::buildLayout()
     connect(tabBygg, &QTabWidget::currentChanged, this, &frmNyRein::tabByggClick);
     connect(tabEin, &QTabWidget::currentChanged, this, &frmNyRein::tabEinClick);
     connect(skraningIRB, &QPushButton::clicked, this, &frmNyRein::skodaIMerkjabok);
-    connect(Command3, &QPushButton::clicked, this, [this] { Command3Click(*this); });
+    connect(Command3, &QPushButton::clicked, this, &frmNyRein::Command3Click);
     connect(cmdSkrifaExcel, &QPushButton::clicked, this,
             [] { forms::open(forms::keys::frmNyRein_cmdSkrifaExcel); });
     connect(butUppgj, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein_butUppgj); });
     connect(butSkoda, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein_butSkoda); });
     connect(butMatsnr, &QPushButton::clicked, this, [] { forms::open(forms::keys::frmNyRein_butMatsnr); });
-    connect(buttVott, &QPushButton::clicked, this, [this] { buttVottClick(*this); });
-    connect(cmdAnddyri, &QPushButton::clicked, this, [this] { cmdAnddyriClick(*this); });
+    connect(buttVott, &QPushButton::clicked, this, &frmNyRein::buttVottClick);
+    connect(cmdAnddyri, &QPushButton::clicked, this, &frmNyRein::cmdAnddyriClick);
     for (int i = 0; i < Command1.size(); ++i)
         connect(Command1[i], &QPushButton::clicked, this,
                 [i] { forms::open(forms::keys::frmNyRein_Command1, i); });
@@ -183,7 +182,7 @@ void frmNyRein::buildLayout()
     m_rlys = new RymislysingTafla(*this, *sprRlys);
     m_ath = athugasemdaReglur(*this, *sprAth);
     m_sumir = sameignarReglur(*this, *sprSumir);
-    connect(butSkipta, &QPushButton::clicked, this, [this] { skiptaSameign(*this); });
+    connect(butSkipta, &QPushButton::clicked, this, &frmNyRein::skiptaSameign);
     // Only the calculation fills the summary.
     lesarar = {.mannvirki = [this] { FaMannvirki(lykill(), mhlnr(), 0); },
                .sameign = [this] { FaSamSum(lykill(), mhlnr()); },
@@ -423,6 +422,46 @@ int frmNyRein::FaSamSum(const QString& lnr, const QString& mnr)
     return 0;
 }
 
+QString frmNyRein::heitisnumer() const
+{
+    return labHeinum->text();
+}
+
+void frmNyRein::synaHeitisnumer(const QString& nr)
+{
+    if (nr != labHeinum2->text())
+        labHeinum2->setText(nr);
+}
+
+void frmNyRein::leyfaNyttMatsnr(bool opid)
+{
+    butMatsnr->setEnabled(opid);
+}
+
+void frmNyRein::load(const Reinarhaus& haus)
+{
+    labLandnr->setText(haus.landnr);
+    forms::setWindowTag(labLandnr, haus.lykill);
+    labMhlnr->setText(haus.mhlnr);
+    labHeinum->setText(haus.heitisnr);
+    labHeiti->setText(haus.heiti);
+    labSveit->setText(haus.sveit);
+    if (const QDate d = QDate::fromString(haus.dags, dagsSnid()); d.isValid()) {
+        // The header's date is no change of the user's.
+        const QSignalBlocker hljod(datSkranDags);
+        datSkranDags->setDate(d);
+    }
+    // The summary belongs to the table it was computed for.
+    grid::HreinsaToflu(sprEiningar[1]);
+    records::SaekjaEiningar(*sprEiningar[0], haus.lykill, haus.mhlnr);
+    core::mainWindowLink().showChild(this);
+    fyrstaStaerd();
+    tabLysing->setCurrentIndex(SidaMatshluti);
+    tabLysing->setCurrentIndex(SidaRymi);
+    sprEiningar[0]->setFocus();
+    QCoreApplication::processEvents();
+}
+
 // --- The register copy and the building pop-up ------------------------------------------------
 
 void frmNyRein::cmdSkrifaExcelClick()
@@ -489,26 +528,13 @@ void OpnaSkraningartoflu(const QString& landnr, const QString& mhlnr)
     auto& w = forms::instance<regtable::frmNyRein>();
     if (core::endRequested())
         return;
-    w.labLandnr->setText(gValinLandeign.BirtLandnr);
-    forms::setWindowTag(w.labLandnr, landnr);
-    w.labMhlnr->setText(mhlnr);
-    w.labHeinum->setText(heitisnr);
-    w.labHeiti->setText(haus.text(2) + u' ' + haus.text(3));
-    w.labSveit->setText(haus.text(4));
-    if (const QDate d = QDate::fromString(haus.text(5), regtable::dagsSnid()); d.isValid()) {
-        // The header's date is no change of the user's.
-        const QSignalBlocker hljod(w.datSkranDags);
-        w.datSkranDags->setDate(d);
-    }
-    // The summary belongs to the table it was computed for.
-    grid::HreinsaToflu(w.sprEiningar[1]);
-    SaekjaEiningar(*w.sprEiningar[0], landnr, mhlnr);
-    core::mainWindowLink().showChild(&w);
-    w.fyrstaStaerd();
-    w.tabLysing->setCurrentIndex(0);
-    w.tabLysing->setCurrentIndex(2);
-    w.sprEiningar[0]->setFocus();
-    QCoreApplication::processEvents();
+    w.load({.lykill = landnr,
+            .landnr = gValinLandeign.BirtLandnr,
+            .mhlnr = mhlnr,
+            .heitisnr = heitisnr,
+            .heiti = haus.text(2) + u' ' + haus.text(3),
+            .sveit = haus.text(4),
+            .dags = haus.text(5)});
 }
 
 } // namespace records

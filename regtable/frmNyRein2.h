@@ -8,17 +8,6 @@
 
 namespace regtable {
 
-// The header of a registration table as the editable table hands it over.
-struct Reinarhaus {
-    QString lykill;   // the land-number key of every request
-    QString landnr;   // the land number as shown ("L100350")
-    QString mhlnr;    // the valuation-part number
-    QString heitisnr; // the name number of the parcel's name
-    QString heiti;    // the parcel's name
-    QString sveit;    // the municipality
-    QString dags;     // the table's date, as shown
-};
-
 // "Byggingahluti": a valuation part's registration table as the register
 // holds it, every list, field and cell locked. While it is the active window
 // the connection works in the register copy; any other window brings the

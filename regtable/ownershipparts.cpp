@@ -274,7 +274,7 @@ void sameinaEignarhluta(SpreadGrid& g, QList<QString>& sextandi, const QStringLi
 
 // --- The grid ------------------------------------------------------------------------------------
 
-Eignarhlutar::Eignarhlutar(frmNyRein& w) : QObject(&w), m_w(w), m_g(*w.sprEignir)
+Eignarhlutar::Eignarhlutar(frmNyRein& w, SpreadGrid& g) : QObject(&w), m_w(w), m_g(g)
 {
     // The number, the name number, its name and, until the server allows it, the tax class.
     for (int c : {int(eMatsnr), int(eHeitisnr), int(eHeiti), int(eSkattflokkur)}) {
@@ -355,7 +355,7 @@ int Eignarhlutar::FaMatseiningar(const QString& lnr, const QString& mnr, bool be
         if (k < 0)
             return 0;
     }
-    m_w.labHeinum2->setText(m_g.GetText(eHeitisnr, 1));
+    m_w.synaHeitisnumer(m_g.GetText(eHeitisnr, 1));
     if (m_g.MaxRows() >= 1)
         m_g.SetActiveCell(eMatsnr, 1);
     m_g.viewport()->update();
@@ -379,7 +379,7 @@ int Eignarhlutar::myndaEignir(const QString& lnr, const QString& mnr)
         vistadir.append(r.line());
     m_sextandi = QList<QString>(reiknadir.size());
     sameinaEignarhluta(m_g, m_sextandi, reiknadir, vistadir);
-    m_w.labHeinum2->setText(m_g.GetText(eHeitisnr, 1));
+    m_w.synaHeitisnumer(m_g.GetText(eHeitisnr, 1));
     m_g.SetActiveCell(eMatsnr, 1);
     m_g.viewport()->update();
     return stada;
@@ -390,15 +390,15 @@ QString Eignarhlutar::faersla(int row) const
     QString f = valuation::rowStoreText(m_g, row, eMatsnr, eBrRummal, valuation::RowCells::ShownTexts);
     if (m_g.GetText(eBrRummal, row).isEmpty())
         f.insert(f.size() - 1, u' ');
-    return f + core::argText({m_w.labHeinum->text(), sextandi(row)});
+    return f + core::argText({m_w.heitisnumer(), sextandi(row)});
 }
 
 void Eignarhlutar::butMatsnrRegla(int row)
 {
     const QString nr = m_g.GetText(eMatsnr, row).trimmed();
     const bool anNumers = nr.isEmpty() || nr == QLatin1String("0");
-    m_w.butMatsnr->setEnabled(anNumers && !m_g.GetText(eEign, row).trimmed().isEmpty() && core::gbUthlMatsnr &&
-                                forms::hasOpener(forms::keys::frmNyRein_butMatsnr));
+    m_w.leyfaNyttMatsnr(anNumers && !m_g.GetText(eEign, row).trimmed().isEmpty() && core::gbUthlMatsnr &&
+                        forms::hasOpener(forms::keys::frmNyRein_butMatsnr));
 }
 
 bool Eignarhlutar::athugaReit(int col, int row)
@@ -464,8 +464,8 @@ void Eignarhlutar::LeaveCell(int col, int row, int newCol, int newRow, bool& can
     }
     if (newRow >= 1 && newRow != row) {
         const QString nr = m_g.GetText(eHeitisnr, newRow).trimmed();
-        if (!nr.isEmpty() && nr != m_w.labHeinum2->text())
-            m_w.labHeinum2->setText(nr);
+        if (!nr.isEmpty())
+            m_w.synaHeitisnumer(nr);
         butMatsnrRegla(newRow);
     }
 }

@@ -20,7 +20,8 @@ namespace regtable {
 class Eignarhlutar : public QObject {
     Q_OBJECT
 public:
-    explicit Eignarhlutar(frmNyRein& w);
+    // The rules of the window's ownership parts grid `g`.
+    Eignarhlutar(frmNyRein& w, grid::SpreadGrid& g);
 
     // Loads the stored parts of the part `mnr` of the parcel key `lnr`; with
     // `beraSaman` they are merged into the rows the grid holds instead. Always 0.

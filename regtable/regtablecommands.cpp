@@ -19,35 +19,34 @@ namespace {
 
 const QString VerkhlutaUppgjor = QStringLiteral("M"); // the settlement of one valuation part
 
-void synaUppgjor(const frmNyRein& w)
+} // namespace
+
+void frmNyRein::synaUppgjor()
 {
-    valuation::SynaUppgjor(w.lykill(), w.mhlnr(), w.labHeiti->text(), w.labSveit->text());
+    valuation::SynaUppgjor(lykill(), mhlnr(), labHeiti->text(), labSveit->text());
 }
 
-// "&Uppgjör": the server computes the part's settlement, which is then shown.
-void butUppgjClick(frmNyRein& w)
+void frmNyRein::butUppgjClick()
 {
     const int stada = core::KallaABeidni(valuation::ReiknaUppgjor,
-                                         core::argText({w.lykill(), w.mhlnr(), VerkhlutaUppgjor}), 0);
+                                         core::argText({lykill(), mhlnr(), VerkhlutaUppgjor}), 0);
     if (stada != 0) {
         forms::iMsgBox(QStringLiteral("Villa í uppgjöri, ") + QString::number(stada),
                        forms::vbQuestion + forms::vbYesNo, QString());
         return;
     }
-    synaUppgjor(w);
+    synaUppgjor();
     core::SetjaSkilabod(QStringLiteral("Uppgjöri lokið"));
 }
 
-} // namespace
-
-void buttVottClick(frmNyRein& w)
+void frmNyRein::buttVottClick()
 {
-    forms::open(forms::keys::frmFasteignir, w.lykill(), w.labLandnr->text(), w.mhlnr(), w.labSveit->text());
+    forms::open(forms::keys::frmFasteignir, lykill(), labLandnr->text(), mhlnr(), labSveit->text());
 }
 
-void cmdAnddyriClick(frmNyRein& w)
+void frmNyRein::cmdAnddyriClick()
 {
-    const QString texti = core::argText({w.lykill(), w.mhlnr()});
+    const QString texti = core::argText({lykill(), mhlnr()});
     // A structure sent before does not stop a new sending; the user sees it
     // listed before the question.
     parcels::AthugaAdgerd(texti, parcels::AdgerdSentIMannvirkjaskra, true);
@@ -62,11 +61,11 @@ void registerRegtableCommands()
 {
     forms::setOpener(forms::keys::frmNyRein_butUppgj, [] {
         if (frmNyRein* w = forms::loadedInstance<frmNyRein>())
-            butUppgjClick(*w);
+            w->butUppgjClick();
     });
     forms::setOpener(forms::keys::frmNyRein_butSkoda, [] {
         if (frmNyRein* w = forms::loadedInstance<frmNyRein>())
-            synaUppgjor(*w);
+            w->synaUppgjor();
     });
 }
 

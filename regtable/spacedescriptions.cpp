@@ -216,11 +216,7 @@ bool RymislysingTafla::stigLykill(QObject* watched, const QString& texti)
     }
     auto* ritill = qobject_cast<QLineEdit*>(watched);
     const QString reynt = (ritill ? ritill->text() : m_grid.GetText(rBstig, row)) + texti;
-    const QComboBox* stig = m_w.lysing->cmbBstig;
-    bool finnst = false;
-    for (int i = 0; i < stig->count() && !finnst; ++i)
-        finnst = stig->itemText(i).startsWith(reynt, Qt::CaseSensitive);
-    if (!finnst)
+    if (!m_w.lysing->stigByrjar(reynt))
         return true;
     if (ritill)
         return false;

@@ -20,6 +20,18 @@ namespace regtable {
 
 class LysingSida;
 
+// The header of a registration table: as the server sends it to the
+// editable table, and as that table hands it over to the register copy.
+struct Reinarhaus {
+    QString lykill;   // the land-number key of every request
+    QString landnr;   // the land number as shown ("L100350")
+    QString mhlnr;    // the valuation-part number
+    QString heitisnr; // the name number of the parcel's name
+    QString heiti;    // the parcel's name
+    QString sveit;    // the municipality
+    QString dags;     // the table's date, as shown
+};
+
 // The header and the pages of a registration table, built once for the
 // editable table (frmNyRein) and its register copy (frmNyRein2): the
 // structure sizes with the overview and the description, the floors, the

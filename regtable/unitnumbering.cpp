@@ -26,50 +26,52 @@ constexpr int eEpilog = 8;
 
 const QString VantarRymi = QStringLiteral("Vantar eign (rýmisnúmer)");
 
+} // namespace
+
 // The unit marking of a row: the part number and the space number run together.
-QString merking(const frmNyRein& w, int row)
+QString frmNyRein::eignarmerking(int row) const
 {
-    return w.mhlnr() + w.sprEignir->GetText(eEign, row).trimmed();
+    return mhlnr() + sprEignir->GetText(eEign, row).trimmed();
 }
 
 // Writes the number into the row with the table's name number and the
 // row's marking, and stores the row as leaving it does.
-void skraNumer(frmNyRein& w, int row, const QString& numer)
+void frmNyRein::skraNumer(int row, const QString& numer)
 {
-    grid::SpreadGrid& g = *w.sprEignir;
+    grid::SpreadGrid& g = *sprEignir;
     g.SetText(eMatsnr, row, numer);
     records::gFaerslaBreytt = eMatsnr;
-    g.SetText(eHeitisnr, row, w.labHeinum->text());
-    g.SetText(eEpilog, row, merking(w, row));
+    g.SetText(eHeitisnr, row, labHeinum->text());
+    g.SetText(eEpilog, row, eignarmerking(row));
     g.viewport()->update();
     bool cancel = false;
     emit g.LeaveCell(eMatsnr, row, eMatsnr, row + 1, cancel);
 }
 
-void numeraEinn(frmNyRein& w, int row)
+void frmNyRein::numeraEinn(int row)
 {
-    grid::SpreadGrid& g = *w.sprEignir;
+    grid::SpreadGrid& g = *sprEignir;
     if (g.GetText(eEign, row).trimmed().isEmpty()) {
         core::SetjaSkilabod(VantarRymi);
         return;
     }
     if (!g.GetText(eMatsnr, row).trimmed().isEmpty())
         return;
-    const QString einkenni = merking(w, row);
-    const QString numer = properties::FaNyttMatsnumer(w.labHeinum->text(), einkenni).trimmed();
+    const QString einkenni = eignarmerking(row);
+    const QString numer = properties::FaNyttMatsnumer(labHeinum->text(), einkenni).trimmed();
     if (numer.isEmpty()) {
         forms::iMsgBox(QStringLiteral("Engu matseiningarnúmeri úthlutað"));
         return;
     }
-    skraNumer(w, row, numer);
+    skraNumer(row, numer);
     g.SetActiveCell(eMatsnr, row + 1);
-    properties::FaAstaedu(numer, w.lykill(), einkenni, w.labHeiti->text(), w.labSveit->text(),
-                          QStringLiteral("Ný matseining"), QStringLiteral("S"), w.labLandnr->text());
+    properties::FaAstaedu(numer, lykill(), einkenni, labHeiti->text(), labSveit->text(),
+                          QStringLiteral("Ný matseining"), QStringLiteral("S"), labLandnr->text());
 }
 
-void numeraMarga(frmNyRein& w, int fyrsta, int sidasta)
+void frmNyRein::numeraMarga(int fyrsta, int sidasta)
 {
-    grid::SpreadGrid& g = *w.sprEignir;
+    grid::SpreadGrid& g = *sprEignir;
     core::SkrifaLogg(QStringLiteral("raðir ") + QString::number(fyrsta) + QStringLiteral(" til ") +
                      QString::number(sidasta));
     for (int r = fyrsta; r <= sidasta; ++r)
@@ -80,26 +82,26 @@ void numeraMarga(frmNyRein& w, int fyrsta, int sidasta)
         }
     core::SkrifaLogg(QStringLiteral("búið að fara yfir rýmisnúmer"));
 
-    w.gSkyring.clear();
-    properties::frmskyring skyring(w.gSkyring);
+    gSkyring.clear();
+    properties::frmskyring skyring(gSkyring);
     forms::execModal(skyring);
-    if (w.gSkyring.isEmpty())
+    if (gSkyring.isEmpty())
         return;
-    core::SkrifaLogg(QStringLiteral("skýring valinn ") + w.gSkyring);
+    core::SkrifaLogg(QStringLiteral("skýring valinn ") + gSkyring);
 
     for (int r = fyrsta; r <= sidasta; ++r) {
         if (!g.GetText(eMatsnr, r).trimmed().isEmpty())
             continue;
         core::SkrifaLogg(QStringLiteral("úthluta matsnúmeri í röð ") + QString::number(r));
-        const QString einkenni = merking(w, r);
-        const QString numer = properties::FaNyttMatsnumer(w.labHeinum->text(), einkenni).trimmed();
+        const QString einkenni = eignarmerking(r);
+        const QString numer = properties::FaNyttMatsnumer(labHeinum->text(), einkenni).trimmed();
         if (numer.isEmpty()) {
             forms::iMsgBox(QStringLiteral("Matseiningarnúmeri ekki úthlutað fyrir ") + einkenni);
             return;
         }
-        skraNumer(w, r, numer);
+        skraNumer(r, numer);
         // The reason follows whatever became of the store: the number is the unit's now.
-        const QString texti = core::argText({w.lykill().trimmed(), numer}) + QStringLiteral("N") + w.gSkyring;
+        const QString texti = core::argText({lykill().trimmed(), numer}) + QStringLiteral("N") + gSkyring;
         core::SkrifaLogg(QStringLiteral("skrifa skýringu ") + texti);
         if (core::KallaABeidni(properties::SkraAstaeduMatseiningar, texti, 0) != 0) {
             core::BirtaSkilabod(105);
@@ -108,27 +110,25 @@ void numeraMarga(frmNyRein& w, int fyrsta, int sidasta)
     }
 }
 
-} // namespace
-
-void numeraEignarhluta(frmNyRein& w)
+void frmNyRein::numeraEignarhluta()
 {
-    const grid::SpreadGrid& g = *w.sprEignir;
+    const grid::SpreadGrid& g = *sprEignir;
     const int fyrsta = g.SelBlockRow();
     const int sidasta = g.SelBlockRow2();
     if (fyrsta == sidasta) {
         if (g.ActiveRow() >= 1)
-            numeraEinn(w, g.ActiveRow());
+            numeraEinn(g.ActiveRow());
         return;
     }
     if (fyrsta >= 1 && sidasta >= fyrsta)
-        numeraMarga(w, fyrsta, sidasta);
+        numeraMarga(fyrsta, sidasta);
 }
 
 void registerUnitNumbering()
 {
     forms::setOpener(forms::keys::frmNyRein_butMatsnr, [] {
         if (frmNyRein* w = forms::loadedInstance<frmNyRein>())
-            numeraEignarhluta(*w);
+            w->numeraEignarhluta();
     });
 }
 

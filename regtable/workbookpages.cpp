@@ -251,23 +251,24 @@ int lesaRymi(workbook::WorkbookLink& t, grid::SpreadGrid& g, int utgafa, QList<i
     return rod - 1;
 }
 
-Bokarlestur::Bokarlestur(const frmNyRein& w)
+Bokarlestur::Bokarlestur(const grid::SpreadGrid& rymi, const grid::SpreadGrid& sameign,
+                         const grid::SpreadGrid& haedir, const grid::SpreadGrid& ath,
+                         const grid::SpreadGrid& mannvirki)
 {
-    motaEins(rymi, *w.sprEiningar[0]);
-    motaEins(sameign, *w.sprSumir);
-    motaEins(haedir, *w.sprHaed);
-    motaEins(ath, *w.sprAth);
-    motaEins(mannvirki, *w.sprMannv);
-    mannvirki.setMaxRows(std::max(1, w.sprMannv->MaxRows()));
-    afritaLinu(*w.sprMannv, mannvirki, 1);
+    motaEins(this->rymi, rymi);
+    motaEins(this->sameign, sameign);
+    motaEins(this->haedir, haedir);
+    motaEins(this->ath, ath);
+    motaEins(this->mannvirki, mannvirki);
+    this->mannvirki.setMaxRows(std::max(1, mannvirki.MaxRows()));
+    afritaLinu(mannvirki, this->mannvirki, 1);
 }
 
 // --- The read ---------------------------------------------------------------------------------
 
-bool Bokarlestur::lesaRymi(frmNyRein& w, int utgafa)
+bool Bokarlestur::lesaRymi(workbook::WorkbookLink& t, int utgafa)
 {
     core::SetjaSkilabod(QStringLiteral("Sæki gögn"));
-    workbook::WorkbookLink& t = *w.Text14;
     const Rymisblad blad = rymisblad(utgafa);
     const bool opid = t.open(blad.efni) && t.execute(virkja(blad.virkt)) &&
                       (utgafa != 3 || t.execute(QStringLiteral("[Column.Width(,\"C16:C18\",,1)]")));
@@ -292,19 +293,20 @@ bool Bokarlestur::lesaRymi(frmNyRein& w, int utgafa)
     return true;
 }
 
-bool Bokarlestur::lesa(frmNyRein& w, int utgafa, int hlutfall)
+bool Bokarlestur::lesa(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr, int utgafa,
+                       int hlutfall)
 {
     core::SetjaSkilabod(QStringLiteral("Sæki einingar"));
-    if (!lesaRymi(w, utgafa) || !lesaSidur(w, utgafa, hlutfall)) {
+    if (!lesaRymi(t, utgafa) || !lesaSidur(t, lykill, mhlnr, utgafa, hlutfall)) {
         core::SetjaSkilabod(QStringLiteral("Lestri hætt, ekkert vistað"));
         return false;
     }
     return true;
 }
 
-bool Bokarlestur::lesaSidur(frmNyRein& w, int utgafa, int hlutfall)
+bool Bokarlestur::lesaSidur(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr, int utgafa,
+                            int hlutfall)
 {
-    workbook::WorkbookLink& t = *w.Text14;
 
     core::SetjaSkilabod(QStringLiteral("Sæki sameign sumra"));
     if (utgafa == 6
@@ -334,7 +336,7 @@ bool Bokarlestur::lesaSidur(frmNyRein& w, int utgafa, int hlutfall)
         return false;
 
     core::SetjaSkilabod(QStringLiteral("Sæki mannvirki"));
-    if (!lesaMannvirki(w, utgafa) ||
+    if (!lesaMannvirki(t, utgafa) ||
         !tolur(mannvirki, 1, 2, MannvirkiDalkar, MannvirkisDalkar, bok::Matshluti))
         return false;
     t.end();
@@ -342,7 +344,7 @@ bool Bokarlestur::lesaSidur(frmNyRein& w, int utgafa, int hlutfall)
     if (utgafa == 5 || utgafa == 6) {
         // A sheet without its "Alls" row is told and its figures are not
         // stored; the rest of the book is.
-        const Hlutfallslestur h = lesaHlutfallstolur(w, QString(), 1, hlutfall, &hlutfoll);
+        const Hlutfallslestur h = lesaHlutfallstolur(t, lykill, mhlnr, QString(), 1, hlutfall, &hlutfoll);
         if (h == Hlutfallslestur::Villa)
             return false;
         hlutfollLesin = h == Hlutfallslestur::Lesid;
@@ -356,12 +358,11 @@ bool Bokarlestur::lesaSidur(frmNyRein& w, int utgafa, int hlutfall)
                 }
         }
     }
-    return utgafa != 6 || lesaLysingu(w);
+    return utgafa != 6 || lesaLysingu(t);
 }
 
-bool Bokarlestur::lesaMannvirki(frmNyRein& w, int utgafa)
+bool Bokarlestur::lesaMannvirki(workbook::WorkbookLink& t, int utgafa)
 {
-    workbook::WorkbookLink& t = *w.Text14;
     if (utgafa != 5 && utgafa != 6)
         return valuation::SaekjaUrToflureikni(t, mannvirki, bok::Matshluti, bok::Rodvik, 1, QString(), true,
                                               bok::SidastiMannvirkjadalkur);
@@ -403,9 +404,8 @@ bool Bokarlestur::lesaMannvirki(frmNyRein& w, int utgafa)
     return true;
 }
 
-bool Bokarlestur::lesaLysingu(frmNyRein& w)
+bool Bokarlestur::lesaLysingu(workbook::WorkbookLink& t)
 {
-    workbook::WorkbookLink& t = *w.Text14;
     if (!opnaBlad(t, bok::Mannvirkishluti)) {
         synaVillu(t);
         return false;
@@ -432,18 +432,18 @@ bool Bokarlestur::lesaLysingu(frmNyRein& w)
 
 // --- The store --------------------------------------------------------------------------------
 
-QString Bokarlestur::geymaRymi(frmNyRein& w)
+QString frmNyRein::geymaRymi(const Bokarlestur& bok)
 {
-    grid::SpreadGrid& g = *w.sprEiningar[0];
-    afrita(rymi, g);
+    grid::SpreadGrid& g = *sprEiningar[0];
+    afrita(bok.rymi, g);
     core::SetjaSkilabod(QStringLiteral("Geymi einingar"));
     const int hafnad = geymaLinur(g, 1, g.MaxRows() - 1);
     return hafnad ? QStringLiteral("rými ") + g.GetText(eiRymi, hafnad).trimmed() : QString();
 }
 
-bool Bokarlestur::geyma(frmNyRein& w, int utgafa)
+bool frmNyRein::geymaBok(const Bokarlestur& bok, int utgafa)
 {
-    QString hafnad = geymaRymi(w);
+    QString hafnad = geymaRymi(bok);
     QStringList ovistad;
     // One page after another; once a row was refused the rest is not stored.
     const auto sida = [&hafnad, &ovistad](const QString& heiti, const std::function<QString()>& vista) {
@@ -454,25 +454,25 @@ bool Bokarlestur::geyma(frmNyRein& w, int utgafa)
     };
 
     sida(QStringLiteral("sameign sumra"), [&] {
-        grid::SpreadGrid& g = *w.sprSumir;
+        grid::SpreadGrid& g = *sprSumir;
         // The shares shown before are deleted first: the sheet's replace them.
         for (int i = 1; i < g.MaxRows(); ++i) {
             const QString rymi = g.GetText(sRymi, i).trimmed();
             if (rymi.isEmpty())
                 continue;
             valuation::EydaUrSkraningartoflu(
-                QStringLiteral("tmat:sstengi"), w.lykill(), w.mhlnr(), g.GetText(sRymi, i).left(2),
+                QStringLiteral("tmat:sstengi"), lykill(), mhlnr(), g.GetText(sRymi, i).left(2),
                 rymi.size() > 4 ? rymi.right(3) : rymi.right(2), g.GetText(sSameign, i).trimmed());
         }
-        return geymaSidu(sameign, g, QStringLiteral("Geymi sameign sumra"), QStringLiteral("sameign sumra "),
+        return geymaSidu(bok.sameign, g, QStringLiteral("Geymi sameign sumra"), QStringLiteral("sameign sumra "),
                          sRymi);
     });
     sida(QStringLiteral("hæðir"), [&] {
-        return geymaSidu(haedir, *w.sprHaed, QStringLiteral("Geymi hæðir"), QStringLiteral("hæð "), hHeiti);
+        return geymaSidu(bok.haedir, *sprHaed, QStringLiteral("Geymi hæðir"), QStringLiteral("hæð "), hHeiti);
     });
     sida(QStringLiteral("athugasemdir"), [&] {
-        grid::SpreadGrid& g = *w.sprAth;
-        afrita(ath, g);
+        grid::SpreadGrid& g = *sprAth;
+        afrita(bok.ath, g);
         core::SetjaSkilabod(QStringLiteral("Geymi athugasemdir"));
         // The empty row after them holds no remark.
         const int r =
@@ -480,18 +480,18 @@ bool Bokarlestur::geyma(frmNyRein& w, int utgafa)
         return r ? QStringLiteral("athugasemd ") + QString::number(r) : QString();
     });
     sida(QStringLiteral("mannvirki"), [&] {
-        grid::SpreadGrid& g = *w.sprMannv;
-        afritaLinu(mannvirki, g, 1);
+        grid::SpreadGrid& g = *sprMannv;
+        afritaLinu(bok.mannvirki, g, 1);
         core::SetjaSkilabod(QStringLiteral("Geymi mannvirki"));
         return geymaLinur(g, 1, 1) ? QStringLiteral("mannvirki") : QString();
     });
     core::SkrifaLogg(QStringLiteral("næst er það lýsingin ") + QString::number(utgafa));
     if (utgafa == 5 || utgafa == 6) {
-        if (!hlutfollLesin)
+        if (!bok.hlutfollLesin)
             ovistad << bok::Hlutfallstolur.toLower();
         else
             sida(bok::Hlutfallstolur.toLower(), [&] {
-                const QString lina = sendaHlutfallstolur(hlutfoll);
+                const QString lina = sendaHlutfallstolur(bok.hlutfoll);
                 return lina.isEmpty() ? QString() : bok::Hlutfallstolur.toLower() + u' ' + lina;
             });
     }
@@ -499,18 +499,18 @@ bool Bokarlestur::geyma(frmNyRein& w, int utgafa)
         sida(QStringLiteral("lýsing"), [&] {
             // What the sheet does not hold (the stage, its dates, the year) is
             // stored as the server has it, not as an unread page shows it.
-            w.FaByggLys(w.lykill(), w.mhlnr(), 0);
-            LysingSida& l = *w.lysing;
-            for (size_t i = 0; i < lysing.size(); ++i) {
+            FaByggLys(lykill(), mhlnr(), 0);
+            LysingSida& l = *lysing;
+            for (size_t i = 0; i < bok.lysing.size(); ++i) {
                 const Lysingarreitur& x = Lysingarreitir[i];
                 if (x.rod == 0)
-                    (l.*x.reitur)->setText(QString::number(colHaedir.size()));
-                else if (lysing[i].isEmpty())
+                    (l.*x.reitur)->setText(QString::number(bok.colHaedir.size()));
+                else if (bok.lysing[i].isEmpty())
                     continue;
                 else if (x.listi)
-                    veljaKoda(l.*x.listi, lysing[i]);
+                    veljaKoda(l.*x.listi, bok.lysing[i]);
                 else
-                    (l.*x.reitur)->setText(lysing[i]);
+                    (l.*x.reitur)->setText(bok.lysing[i]);
             }
             l.bExcelLestur = true;
             const bool vistad = l.butMannvClick();

@@ -16,30 +16,23 @@
 // remarks, the structure, the proportion figures and the description.
 namespace regtable {
 
-class frmNyRein;
-
 class Bokarlestur {
 public:
-    // Grids of the window's columns; the structure row starts as the window
-    // shows it (the book holds only some of its columns).
-    explicit Bokarlestur(const frmNyRein& w);
+    // Grids of the columns of the window's spaces, shares, floors, remarks
+    // and structure grids; the structure row starts as `mannvirki` shows it
+    // (the book holds only some of its columns).
+    Bokarlestur(const grid::SpreadGrid& rymi, const grid::SpreadGrid& sameign, const grid::SpreadGrid& haedir,
+                const grid::SpreadGrid& ath, const grid::SpreadGrid& mannvirki);
     Bokarlestur(const Bokarlestur&) = delete;
     Bokarlestur& operator=(const Bokarlestur&) = delete;
 
-    // Reads every page of the book of layout `utgafa` and checks it; false
-    // (after one box that says what is wrong) when any page is missing or a
-    // number is not one.
-    bool lesa(frmNyRein& w, int utgafa, int hlutfall);
+    // Reads every page of the book of layout `utgafa` on the link `t`, the
+    // table of key `lykill` and part `mhlnr`, and checks it; false (after one
+    // box that says what is wrong) when any page is missing or a number is
+    // not one. The window stores what was read (frmNyRein::geymaBok).
+    bool lesa(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr, int utgafa, int hlutfall);
     // The spaces alone, from the version's spaces sheet, checked.
-    bool lesaRymi(frmNyRein& w, int utgafa);
-
-    // Stores the read pages; false when the server refused a row, after
-    // which nothing more is stored. The status panel ends with what was not
-    // stored, or "Lestri lokið" when every page was.
-    bool geyma(frmNyRein& w, int utgafa);
-    // The spaces alone: into the window's grid and stored; the refused
-    // space named, or nothing.
-    QString geymaRymi(frmNyRein& w);
+    bool lesaRymi(workbook::WorkbookLink& t, int utgafa);
 
     grid::SpreadGrid rymi;
     grid::SpreadGrid sameign;
@@ -58,9 +51,10 @@ public:
     std::array<QString, 12> lysing;
 
 private:
-    bool lesaSidur(frmNyRein& w, int utgafa, int hlutfall);
-    bool lesaMannvirki(frmNyRein& w, int utgafa);
-    bool lesaLysingu(frmNyRein& w);
+    bool lesaSidur(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr, int utgafa,
+                   int hlutfall);
+    bool lesaMannvirki(workbook::WorkbookLink& t, int utgafa);
+    bool lesaLysingu(workbook::WorkbookLink& t);
 };
 
 } // namespace regtable

@@ -109,10 +109,11 @@ bool lesaUtgafu(workbook::WorkbookLink& t, Utgafa* u)
     return true;
 }
 
-// The book is this table's, of a version the user may read, and computed.
-bool athugaBok(frmNyRein& w, const Utgafa& u)
+// The book is the table's of key `lykill` (shown as `landnrToflu`) and part
+// `mhlnr`, of a version the user may read, and computed.
+bool athugaBok(workbook::WorkbookLink& t, const Utgafa& u, const QString& lykill, const QString& landnrToflu,
+               const QString& mhlnr)
 {
-    workbook::WorkbookLink& t = *w.Text14;
     Reitir r(t);
     const Forsidureitir& f = u.numer == 6 ? Forsida6 : Forsida5;
     QString landnr, mhl;
@@ -125,14 +126,14 @@ bool athugaBok(frmNyRein& w, const Utgafa& u)
         core::BirtaVillu(13, QStringLiteral("Landeignanúmerið %1 er ekki tala").arg(landnr.trimmed()));
         return false;
     }
-    if (bokarTala != core::HreinsaNumer(w.lykill()).toLongLong()) {
+    if (bokarTala != core::HreinsaNumer(lykill).toLongLong()) {
         core::SetjaSkilabod(QStringLiteral("Ekki sama landeignanúmer ") + landnr.trimmed() + QStringLiteral(" og ") +
-                            w.labLandnr->text());
+                            landnrToflu);
         return false;
     }
     if (!r.lesa(f.mhlnr.row, f.mhlnr.column, &mhl))
         return false;
-    if (mhl.trimmed().left(2) != w.mhlnr()) {
+    if (mhl.trimmed().left(2) != mhlnr) {
         core::SetjaSkilabod(QStringLiteral("Ekki sami matshluti"));
         return false;
     }
@@ -166,9 +167,8 @@ bool athugaBok(frmNyRein& w, const Utgafa& u)
 }
 
 // The text of the table date's cell, on the topic in use.
-bool lesaDagsetningu(frmNyRein& w, const Utgafa& u, QString* texti)
+bool lesaDagsetningu(workbook::WorkbookLink& t, const Utgafa& u, QString* texti)
 {
-    workbook::WorkbookLink& t = *w.Text14;
     bok::Reitur reitur = bok::Dags;
     if (u.numer == 6) {
         if (!opnaBlad(t, bok::Mannvirkishluti)) {
@@ -183,34 +183,30 @@ bool lesaDagsetningu(frmNyRein& w, const Utgafa& u, QString* texti)
     return true;
 }
 
-// The table date from its cell's text; a text that is no date is told.
-bool setjaDagsetningu(frmNyRein& w, const QString& texti)
+// The table date from its cell's text; a text that is no date is told,
+// and gives no date.
+QDate skraningardagur(const QString& texti)
 {
     const QDate d = QDate::fromString(texti.trimmed(), dagsSnid());
-    if (!d.isValid()) {
+    if (!d.isValid())
         forms::iMsgBox(QStringLiteral("Skráningardagsetning töflu, ") + texti +
                            QStringLiteral(" ekki í lagi, verður að lagfærast."),
                        forms::vbCritical, QStringLiteral("Korvale"));
-        return false;
-    }
-    // The structure row stores the date; leaving the field does not.
-    const QSignalBlocker hljod(w.datSkranDags);
-    w.datSkranDags->setDate(d);
-    return true;
+    return d;
 }
 
 } // namespace
 
 // --- Opening the book ---------------------------------------------------------------------------
 
-void OpnaVinnubok(frmNyRein& w)
+void frmNyRein::OpnaVinnubok()
 {
-    const QString slod = skraarval(&w, QStringLiteral("Opna Skráningartöflu"), QFileDialog::AcceptOpen,
+    const QString slod = skraarval(this, QStringLiteral("Opna Skráningartöflu"), QFileDialog::AcceptOpen,
                                    QStringLiteral(".xlsm"), QStringLiteral("*.xlsm"));
     if (slod.isEmpty() || QFileInfo(slod).fileName() == QLatin1String("*.xlsm"))
         return;
     core::SkrifaLogg(QStringLiteral("búið að finna skrá ") + slod);
-    workbook::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *Text14;
     t.open(QStringLiteral("System"));
     if (!t.execute(QStringLiteral("[Open(\"") + slod + QStringLiteral("\")]"))) {
         synaVillu(t);
@@ -220,9 +216,9 @@ void OpnaVinnubok(frmNyRein& w)
     forms::openWorkbook(slod);
 }
 
-void LesaVinnubok(frmNyRein& w)
+void frmNyRein::LesaVinnubok()
 {
-    workbook::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *Text14;
     // The book as the user last saved it.
     if (!t.path().isEmpty()) {
         t.open(QStringLiteral("System"));
@@ -233,29 +229,36 @@ void LesaVinnubok(frmNyRein& w)
     }
     Utgafa u;
     QString dags;
-    if (!lesaUtgafu(t, &u) || !athugaBok(w, u) || !lesaDagsetningu(w, u, &dags))
+    if (!lesaUtgafu(t, &u) || !athugaBok(t, u, lykill(), labLandnr->text(), mhlnr()) ||
+        !lesaDagsetningu(t, u, &dags))
         return;
     // The whole book is read and checked before its first row is stored.
-    Bokarlestur bok(w);
-    if (!bok.lesa(w, u.numer, u.hlutfall)) {
+    Bokarlestur bok(*sprEiningar[0], *sprSumir, *sprHaed, *sprAth, *sprMannv);
+    if (!bok.lesa(t, lykill(), mhlnr(), u.numer, u.hlutfall)) {
         t.end();
         return;
     }
-    grid::HreinsaToflu(w.sprEiningar[0]);
-    if (!setjaDagsetningu(w, dags))
+    grid::HreinsaToflu(sprEiningar[0]);
+    const QDate d = skraningardagur(dags);
+    if (!d.isValid())
         return;
-    bok.geyma(w, u.numer);
+    {
+        // The structure row stores the date; leaving the field does not.
+        const QSignalBlocker hljod(datSkranDags);
+        datSkranDags->setDate(d);
+    }
+    geymaBok(bok, u.numer);
     t.end();
 }
 
-void faExcelSamantekt(frmNyRein& w, int utgafa)
+void frmNyRein::faExcelSamantekt(int utgafa)
 {
-    Bokarlestur bok(w);
-    const bool lesid = bok.lesaRymi(w, utgafa);
-    grid::HreinsaToflu(w.sprHaed);
+    Bokarlestur bok(*sprEiningar[0], *sprSumir, *sprHaed, *sprAth, *sprMannv);
+    const bool lesid = bok.lesaRymi(*Text14, utgafa);
+    grid::HreinsaToflu(sprHaed);
     if (!lesid)
         return;
-    const QString hafnad = bok.geymaRymi(w);
+    const QString hafnad = geymaRymi(bok);
     core::SetjaSkilabod(hafnad.isEmpty() ? LesturLokid : QStringLiteral("Lestri hætt: ") + hafnad +
                                                              QStringLiteral(" ekki vistað"));
 }
@@ -305,9 +308,9 @@ bool SafnaHaedum(const grid::SpreadGrid& g, QList<clshaedir>& colHaedir)
 
 // --- Proportion figures --------------------------------------------------------------------------
 
-Hlutfallslestur lesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p, QStringList* radir)
+Hlutfallslestur lesaHlutfallstolur(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr,
+                                   const QString& lokaTexti, int stodva, int p, QStringList* radir)
 {
-    workbook::WorkbookLink& t = *w.Text14;
     core::SetjaSkilabod(QStringLiteral("Sæki gögn ") + bok::Hlutfallstolur);
     if (!opnaBlad(t, bok::Hlutfallstolur)) {
         synaVillu(t);
@@ -358,7 +361,7 @@ Hlutfallslestur lesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int s
             QString faersla = core::TaflaILinu(texti, 1);
             for (QString& d : dalkar)
                 faersla += core::TaflaILinu(d, 1);
-            radir->append(core::recordText({w.lykill(), w.mhlnr()}, faersla));
+            radir->append(core::recordText({lykill, mhlnr}, faersla));
         } else if (stodva != 0) {
             if (bil)
                 break;
@@ -385,10 +388,10 @@ QString sendaHlutfallstolur(const QStringList& radir)
     return QString();
 }
 
-void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p)
+void frmNyRein::LesaHlutfallstolur(const QString& lokaTexti, int stodva, int p)
 {
     QStringList radir;
-    if (lesaHlutfallstolur(w, lokaTexti, stodva, p, &radir) != Hlutfallslestur::Lesid)
+    if (lesaHlutfallstolur(*Text14, lykill(), mhlnr(), lokaTexti, stodva, p, &radir) != Hlutfallslestur::Lesid)
         return;
     if (sendaHlutfallstolur(radir).isEmpty())
         core::SetjaSkilabod(LesturLokid);
@@ -396,23 +399,22 @@ void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int 
 
 // --- Room counts --------------------------------------------------------------------------------
 
-void LesaEiningarUrExcel(frmNyRein& w, const QString& lokaTexti, int stodva)
+void frmNyRein::LesaEiningarUrExcel(const QString& lokaTexti, int stodva)
 {
     core::SetjaSkilabod(QStringLiteral("Sæki gögn ") + bok::Einingar);
-    constexpr int SidaRlys = 2;
-    if (w.tabEin->currentIndex() == SidaRlys)
-        w.tabEinClick(SidaRlys);
+    if (tabEin->currentIndex() == SidaRlys)
+        tabEinClick(SidaRlys);
     else
-        w.tabEin->setCurrentIndex(SidaRlys);
+        tabEin->setCurrentIndex(SidaRlys);
     QCoreApplication::processEvents();
 
-    workbook::WorkbookLink& t = *w.Text14;
+    workbook::WorkbookLink& t = *Text14;
     if (!opnaBlad(t, bok::Einingar)) {
         synaVillu(t);
         return;
     }
     core::SkrifaLogg(QStringLiteral("búið að tengja við einingar spjaldið"));
-    grid::SpreadGrid& g = *w.sprRlys;
+    grid::SpreadGrid& g = *sprRlys;
     const workbook::Workbook& bok = t.book();
     const int sidasta = bok.usedRange(bok.sheetIndex(bok::Einingar)).lastRow;
     // Sheet columns 21 to 30 by the grid column each goes to; 0 where the
@@ -472,9 +474,9 @@ void registerWorkbookReader()
         if (!w)
             return;
         if (i == 0)
-            OpnaVinnubok(*w);
+            w->OpnaVinnubok();
         else
-            LesaVinnubok(*w);
+            w->LesaVinnubok();
     });
 }
 

@@ -11,23 +11,10 @@ namespace grid {
 class SpreadGrid;
 }
 
-// The way back from a registration-table workbook: "&Opna Excel" opens the
-// user's filled workbook on the window's link (Text14) and shows it in the
-// spreadsheet program; "E&xcel gögn" reads the book afresh, checks that it
-// is this table's and computed, and fills the table's pages from it, each
-// row stored through its grid's own save path.
+// The way back from a registration-table workbook: the pages of a book on a
+// link read as rows and records, which the editor's own commands
+// (frmNyRein::LesaVinnubok and the like) then store.
 namespace regtable {
-
-class frmNyRein;
-
-// "&Opna Excel".
-void OpnaVinnubok(frmNyRein& w);
-// "E&xcel gögn".
-void LesaVinnubok(frmNyRein& w);
-
-// The spaces of workbook layout `utgafa` read and checked (the floors grid
-// emptied), then every space stored; a refused one stops the storing.
-void faExcelSamantekt(frmNyRein& w, int utgafa);
 
 // The sheet the spaces of a layout are read from, and the one shown.
 struct Rymisblad {
@@ -41,22 +28,16 @@ Rymisblad rymisblad(int utgafa);
 // error box) when a row could not be had.
 int lesaRymi(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid, int utgafa, QList<int>* radir = nullptr);
 
-// The proportion figures of sheet "Hlutfallstölur" sent to the server, one
-// row at a time (902). `p` is the cover's proportion parameter, or -1 to
-// find it by the "Alls" row.
-void LesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p);
-// The read alone: each figures row as request 902 carries it, the first
-// row's mark not added.
+// The proportion figures of sheet "Hlutfallstölur" on the link `tengill`,
+// for the table of key `lykill` and part `mhlnr`: each figures row as
+// request 902 carries it, the first row's mark not added. `p` is the
+// cover's proportion parameter, or -1 to find it by the "Alls" row.
 enum class Hlutfallslestur { Lesid, AnAlls, Villa };
-Hlutfallslestur lesaHlutfallstolur(frmNyRein& w, const QString& lokaTexti, int stodva, int p, QStringList* radir);
+Hlutfallslestur lesaHlutfallstolur(workbook::WorkbookLink& tengill, const QString& lykill, const QString& mhlnr,
+                                   const QString& lokaTexti, int stodva, int p, QStringList* radir);
 // Sends the rows, the first one marked; the figures' key of the row the
 // server refused (after its message), empty when every row was stored.
 QString sendaHlutfallstolur(const QStringList& radir);
-
-// The room and fixture counts of sheet "Einingar" copied into the
-// space-description grid, matched by the first four characters of the
-// space number. Nothing is stored.
-void LesaEiningarUrExcel(frmNyRein& w, const QString& lokaTexti, int stodva);
 
 // One floor gathered from the spaces.
 struct clshaedir {

@@ -11,7 +11,6 @@
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "records/recordvars.h"
-#include "regtable/calculation.h"
 #include "regtable/frmNyRein.h"
 #include "regtable/frmNyRein2.h"
 #include "regtable/ownershipparts.h"
@@ -133,7 +132,7 @@ private slots:
         QVERIFY(t.w);
         core::gVirkurGrunnur = database;
         core::gSkrifheimild = skrifheimild;
-        regtable::Command3Click(*t.w);
+        t.w->Command3Click();
         core::gSkrifheimild = 1;
         QCOMPARE(fx.server.requestLines().mid(0, first.size()), first);
         if (first.isEmpty())

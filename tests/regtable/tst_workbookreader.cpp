@@ -786,7 +786,7 @@ private slots:
             k.row(h, r, {"", QStringLiteral("00%1").arg(r, 2, 10, QChar(u'0')), "", "", "", "", "1", "2", "3"});
         t.choose(std::move(k));
         t.fx.server.clearReceived();
-        regtable::LesaHlutfallstolur(*t.w, QString(), 1, p);
+        t.w->LesaHlutfallstolur(QString(), 1, p);
         const QStringList sent = sentWithoutSwitches(t.fx.server);
         QVERIFY(!sent.isEmpty());
         QCOMPARE(sent.first(), QStringLiteral("902 100350;02;%1;1;2;3;1").arg(first));
@@ -807,7 +807,7 @@ private slots:
             row[c - 1] = QString::number(c - 20);
         k.row(e, 8, row).row(e, 9, {"", "7777"});
         t.choose(std::move(k));
-        regtable::LesaEiningarUrExcel(*t.w, QString(), 1);
+        t.w->LesaEiningarUrExcel(QString(), 1);
         const grid::SpreadGrid& g = *t.w->sprRlys;
         QCOMPARE(g.GetText(1, 1), QStringLiteral("0101"));
         QCOMPARE(column(g, 9, 1), QStringList{"1"});
