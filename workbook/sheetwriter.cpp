@@ -2,6 +2,7 @@
 // sheet list written into its parts, the parts it does not change kept as
 // they were read, and the whole saved into its container.
 #include "workbook/bookdata.h"
+#include "workbook/parttext.h"
 #include "workbook/zipcontainer.h"
 
 #include <QDir>
@@ -24,125 +25,6 @@ namespace workbook {
 using namespace detail;
 
 namespace {
-
-// A start tag with one attribute set (added when missing).
-QString withAttribute(const QString& tag, const QString& name, const QString& value)
-{
-    const QRegularExpression re(
-        QStringLiteral(R"((\s%1\s*=\s*)("[^"]*"|'[^']*'))").arg(QRegularExpression::escape(name)));
-    const QRegularExpressionMatch m = re.match(tag);
-    const QString quoted = QLatin1Char('"') + escapeXml(value) + QLatin1Char('"');
-    if (m.hasMatch())
-        return tag.left(m.capturedStart(2)) + quoted + tag.mid(m.capturedEnd(2));
-    const qsizetype at = tag.endsWith(QLatin1String("/>")) ? tag.size() - 2 : tag.size() - 1;
-    return tag.left(at) + QLatin1Char(' ') + name + QLatin1Char('=') + quoted + tag.mid(at);
-}
-
-struct Edit {
-    qsizetype start, end;
-    QString text;
-};
-
-QString applyEdits(const QString& text, std::vector<Edit> edits)
-{
-    std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) {
-        return a.start != b.start ? a.start < b.start : a.end < b.end;
-    });
-    qsizetype size = text.size();
-    for (const Edit& e : edits)
-        size += e.text.size() - (e.end - e.start);
-    QString out;
-    out.reserve(size);
-    qsizetype at = 0;
-    for (const Edit& e : edits) {
-        out.append(QStringView(text).mid(at, e.start - at));
-        out.append(e.text);
-        at = e.end;
-    }
-    out.append(QStringView(text).mid(at));
-    return out;
-}
-
-// Where an element lies in a part's text: its start, the end of its start
-// tag, the start of its end tag and its end (after the end tag).
-struct TextSpan {
-    qsizetype start = -1, tagEnd = -1, end = -1, closeStart = -1;
-    QString prefix;
-    bool found() const { return start >= 0; }
-    // "<a/>", read as start and end at one place.
-    bool selfClosing() const { return end == tagEnd; }
-};
-
-// The spans of the named elements of a part, each the first of its name at
-// its depth (the root is at 1): an element of the same name elsewhere (a
-// list of sheets inside another element, say) is not the one written.
-QHash<QString, TextSpan> findElements(const QString& text, const QList<std::pair<QString, int>>& names)
-{
-    QHash<QString, TextSpan> out;
-    QXmlStreamReader x(text);
-    int depth = 0;
-    const auto wanted = [&names](QStringView n, int depth) {
-        return std::any_of(names.begin(), names.end(),
-                           [&](const auto& w) { return w.second == depth && w.first == n; });
-    };
-    while (!x.atEnd()) {
-        const auto t = x.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            ++depth;
-            const QString n = x.name().toString();
-            if (!out.contains(n) && wanted(n, depth)) {
-                TextSpan s;
-                s.tagEnd = x.characterOffset();
-                s.start = tagStart(text, s.tagEnd);
-                s.prefix = x.prefix().toString();
-                out.insert(n, s);
-            }
-        } else if (t == QXmlStreamReader::EndElement) {
-            const QString n = x.name().toString();
-            const auto it = out.find(n);
-            if (it != out.end() && it->end < 0 && wanted(n, depth)) {
-                it->end = x.characterOffset();
-                // A self-closing element has no end tag of its own.
-                it->closeStart = it->end == it->tagEnd ? it->end : tagStart(text, it->end);
-            }
-            --depth;
-        }
-    }
-    return out;
-}
-
-QString startTagOf(const QString& text, const TextSpan& s)
-{
-    return text.mid(s.start, s.tagEnd - s.start);
-}
-
-QString qualified(const QString& prefix, const QString& name)
-{
-    return prefix.isEmpty() ? name : prefix + QLatin1Char(':') + name;
-}
-
-// An element's start tag as written, made an open tag when it closed itself
-// ("<sheetData/>" becomes "<sheetData>"), so that children can follow it
-// with the namespaces and attributes it declared.
-QByteArray openTag(QByteArray tag)
-{
-    if (tag.endsWith("/>")) {
-        tag.chop(2);
-        tag = tag.trimmed();
-        tag.append('>');
-    }
-    return tag;
-}
-
-QString openTag(QString tag)
-{
-    if (tag.endsWith(QLatin1String("/>"))) {
-        tag.chop(2);
-        tag = tag.trimmed();
-        tag.append(QLatin1Char('>'));
-    }
-    return tag;
-}
 
 // The bytes of a piece of a sheet's part as they are made, appended in
 // place: a sheet's cells are written a few bytes at a time, and a call into
@@ -276,26 +158,6 @@ QByteArray newWorksheet(bool selected)
         w.writeEmptyElement(QStringLiteral("sheetData"));
         w.writeEndElement();
     });
-}
-
-// The texts the pattern finds (its first capture) in a part's text, each
-// as `rename` makes it; a text it leaves as it was keeps its bytes.
-template <class Rename>
-QString renamedTexts(QStringView xml, const QRegularExpression& pattern, Rename rename)
-{
-    QString out;
-    out.reserve(xml.size() + 64);
-    qsizetype last = 0;
-    for (auto it = pattern.globalMatch(xml); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        const QString was = unescapeXml(m.captured(1));
-        const QString now = rename(was);
-        out += xml.mid(last, m.capturedStart(1) - last);
-        out += now == was ? m.captured(1) : escapeXml(now);
-        last = m.capturedEnd(1);
-    }
-    out += xml.mid(last);
-    return out;
 }
 
 } // namespace
