@@ -86,7 +86,8 @@ bool breytingTegund(QStringView tegund)
 // first row.
 class Fylling {
 public:
-    Fylling(frmSamanburdurRBVEignir& w) : m_w(w) {}
+    // The working database's grid and the register's.
+    Fylling(grid::SpreadGrid& vinnugrunnur, grid::SpreadGrid& skra) : m_toflur{&vinnugrunnur, &skra} {}
 
     void lina(const core::ReplyRow& r)
     {
@@ -131,7 +132,7 @@ private:
         int litaDalka = 0;          // red over columns 1 to this when a change made it so
     };
 
-    grid::SpreadGrid* tafla(int i) const { return i == 0 ? m_w.sprVinnugr : m_w.sprRB; }
+    grid::SpreadGrid* tafla(int i) const { return m_toflur[i]; }
 
     QStringView hopur() const { return {m_hopur.constData(), m_hopur.size()}; }
     void setjaHop(QStringView hopur)
@@ -268,7 +269,7 @@ private:
         m_lina.litaDalka = 0;
     }
 
-    frmSamanburdurRBVEignir& m_w;
+    std::array<grid::SpreadGrid*, 2> m_toflur;
     std::array<int, 2> m_rod{1, 1};
     int m_nu = -1;    // the grid of the last property line: 0 the working database, 1 the register
     int m_fyrri = -1; // the same, -1 before the first
@@ -340,7 +341,7 @@ void frmSamanburdurRBVEignir::beraSaman(const QString& landnr)
                 g->raise();
                 g->setMaxRows(3);
             }
-            Fylling fylling(*this);
+            Fylling fylling(*sprVinnugr, *sprRB);
             do {
                 if (svar.row().startsWith(Lok))
                     break;

@@ -18,6 +18,7 @@
 #include "parcels/frmStofn2landeign.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/requests.h"
+#include "parcels/takeover.h"
 #include "records/recordvars.h"
 #include "search/frmLeit.h"
 
@@ -79,6 +80,14 @@ double tala(const QString& texti)
 }
 
 } // namespace
+
+void registerMerge()
+{
+    setMergeGrid([]() -> grid::SpreadGrid* {
+        frmSamruni* s = forms::loadedInstance<frmSamruni>();
+        return s ? s->sprSamruni : nullptr;
+    });
+}
 
 frmSamruni::frmSamruni(QWidget* parent) : QDialog(parent)
 {

@@ -21,7 +21,6 @@
 #include "parcels/frmSamruni.h"
 #include "parcels/parcellinks.h"
 #include "parcels/requests.h"
-#include "parcels/takeover.h"
 #include "records/ownersgrid.h"
 #include "records/parcelstatus.h"
 #include "records/requests.h"
@@ -294,14 +293,6 @@ void LandeignaSamruni::lokaSamrunaglugga()
 {
     if (frmSamruni* s = forms::loadedInstance<frmSamruni>())
         forms::unloadWindow(s);
-}
-
-void registerMerge()
-{
-    setMergeGrid([]() -> grid::SpreadGrid* {
-        frmSamruni* s = forms::loadedInstance<frmSamruni>();
-        return s ? s->sprSamruni : nullptr;
-    });
 }
 
 } // namespace parcels
