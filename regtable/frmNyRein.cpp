@@ -466,7 +466,7 @@ void frmNyRein::load(const Reinarhaus& haus)
 
 void frmNyRein::cmdSkrifaExcelClick()
 {
-    skrifaSkraningu(skraningartafla(*this, [this] { return optRegla[3]->isChecked(); }, true));
+    skrifaSkraningu(skraningartafla([this] { return optRegla[3]->isChecked(); }, true));
 }
 
 void frmNyRein::skodaIMerkjabok()

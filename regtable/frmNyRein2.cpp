@@ -387,7 +387,7 @@ bool frmNyRein2::eventFilter(QObject* watched, QEvent* event)
 
 void frmNyRein2::cmdSkrifaExcelClick()
 {
-    skrifaSkraningu(skraningartafla(*this, [this] { return m_regla == QLatin1String("H"); }, false));
+    skrifaSkraningu(skraningartafla([this] { return m_regla == QLatin1String("H"); }, false));
 }
 
 void registerRegtableWindows()

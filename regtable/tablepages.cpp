@@ -13,6 +13,7 @@
 #include "regtable/pageloaders.h"
 #include "regtable/regtablecolumns.h"
 #include "regtable/regtablelayout.h"
+#include "regtable/workbookwriter.h"
 #include "valuation/settlement.h"
 
 #include <QGridLayout>
@@ -272,6 +273,31 @@ int Reinarsidur::breiddRyma() const
     const int rammi = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
     const int spassia = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin, nullptr, this);
     return grid::widthForColumns(*sprEiningar[0]) + 2 * (rammi + spassia) + spassia;
+}
+
+void Reinarsidur::endurhladaSidum()
+{
+    const int var = tabLysing->currentIndex();
+    for (const auto& [tabs, sida] : {std::pair{tabLysing, 0}, {tabLysing, 1}, {tabEin, 1}, {tabEin, 2}, {tabLysing, 2},
+                                      {tabLysing, 3}, {tabLysing, 4}})
+        tabs->setCurrentIndex(sida);
+    tabLysing->setCurrentIndex(var);
+}
+
+Skraningartafla Reinarsidur::skraningartafla(std::function<bool()> hesthus, bool undirbuningstextar)
+{
+    return {.gluggi = this,
+            .labHeiti = labHeiti,
+            .labLandnr = labLandnr,
+            .labMhlnr = labMhlnr,
+            .datSkranDags = datSkranDags,
+            .sprMannv = sprMannv,
+            .sprHaed = sprHaed,
+            .sprSumir = sprSumir,
+            .sprAth = sprAth,
+            .sprEiningar = sprEiningar.value(0),
+            .hesthus = std::move(hesthus),
+            .undirbuningstextar = undirbuningstextar};
 }
 
 } // namespace regtable

@@ -19,6 +19,7 @@ class SpreadGrid;
 namespace regtable {
 
 class LysingSida;
+struct Skraningartafla;
 
 // The header of a registration table: as the server sends it to the
 // editable table, and as that table hands it over to the register copy.
@@ -51,6 +52,10 @@ public:
     bool skipta(int grunnur, Skipti skipti);
     // A switch of this window was refused: its closing reads nothing more.
     bool skiptiHafnad() const { return m_skiptiHafnad; }
+
+    // Opens every page the workbook is written from, so that each reads
+    // its rows, and goes back to the page shown.
+    void endurhladaSidum();
 
     // Header.
     QLabel* labLandnr = nullptr;
@@ -132,6 +137,9 @@ protected:
     // The width that shows the spaces grid's columns whole, beside the
     // window's own margins.
     int breiddRyma() const;
+    // The controls "Skrifa skráningu" writes the workbook from; `hesthus`
+    // tells whether the table's split rule is H once the pages are read.
+    Skraningartafla skraningartafla(std::function<bool()> hesthus, bool undirbuningstextar);
 
 private:
     bool m_skiptiHafnad = false;

@@ -131,15 +131,6 @@ private:
     WorkbookError m_villa;
 };
 
-void endurhladaSidum(const Skraningartafla& t)
-{
-    const int var = t.tabLysing->currentIndex();
-    for (const auto& [tabs, sida] : {std::pair{t.tabLysing, 0}, {t.tabLysing, 1}, {t.tabEin, 1},
-                                      {t.tabEin, 2}, {t.tabLysing, 2}, {t.tabLysing, 3}, {t.tabLysing, 4}})
-        tabs->setCurrentIndex(sida);
-    t.tabLysing->setCurrentIndex(var);
-}
-
 void skrifaMannvirki(Skrifari& s, const SpreadGrid& g, int utgafa)
 {
     if (!s.blad(bok::Matshluti))
@@ -361,29 +352,11 @@ QString veljaSkraningarsnid(bool hesthus)
     return snid;
 }
 
-Skraningartafla skraningartafla(Reinarsidur& w, std::function<bool()> hesthus, bool undirbuningstextar)
-{
-    return {.gluggi = &w,
-            .labHeiti = w.labHeiti,
-            .labLandnr = w.labLandnr,
-            .labMhlnr = w.labMhlnr,
-            .datSkranDags = w.datSkranDags,
-            .tabLysing = w.tabLysing,
-            .tabEin = w.tabEin,
-            .sprMannv = w.sprMannv,
-            .sprHaed = w.sprHaed,
-            .sprSumir = w.sprSumir,
-            .sprAth = w.sprAth,
-            .sprEiningar = w.sprEiningar.value(0),
-            .hesthus = std::move(hesthus),
-            .undirbuningstextar = undirbuningstextar};
-}
-
 void skrifaSkraningu(const Skraningartafla& t)
 {
     if (t.undirbuningstextar)
         core::SetjaSkilabod(QStringLiteral("Undirbúa gögn"));
-    endurhladaSidum(t);
+    t.gluggi->endurhladaSidum();
     const WorkbookError villa = skrifa(t);
     if (villa) {
         core::SetjaSkilabod(QString());

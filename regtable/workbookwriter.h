@@ -7,7 +7,6 @@
 #include <functional>
 
 class QLabel;
-class QTabWidget;
 class QWidget;
 
 namespace workbook {
@@ -27,15 +26,14 @@ namespace regtable {
 class Reinarsidur;
 
 // The controls of a registration-table window the write reads; the editable
-// table and its register copy each hand over their own.
+// table and its register copy each hand over their own
+// (Reinarsidur::skraningartafla).
 struct Skraningartafla {
-    QWidget* gluggi = nullptr;
+    Reinarsidur* gluggi = nullptr;
     QLabel* labHeiti = nullptr;
     QLabel* labLandnr = nullptr;
     QLabel* labMhlnr = nullptr;
     forms::DateField* datSkranDags = nullptr;
-    QTabWidget* tabLysing = nullptr;
-    QTabWidget* tabEin = nullptr;
     grid::SpreadGrid* sprMannv = nullptr;
     grid::SpreadGrid* sprHaed = nullptr;
     grid::SpreadGrid* sprSumir = nullptr;
@@ -47,9 +45,6 @@ struct Skraningartafla {
     // The editable table shows what it is doing while it prepares.
     bool undirbuningstextar = true;
 };
-
-// The controls of the same names of either window.
-Skraningartafla skraningartafla(Reinarsidur& w, std::function<bool()> hesthus, bool undirbuningstextar);
 
 // The write, from the page reloads to the opened workbook.
 void skrifaSkraningu(const Skraningartafla& tafla);
