@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QTcpServer>
@@ -21,13 +22,15 @@ namespace {
 
 constexpr int StartTimeout = 180000;
 
-// Three ports in a row that nothing listens on.
+// Three ports in a row that nothing listens on, below the range the system
+// hands out for outgoing connections: the run command installs and checks
+// the build before its stand-in listens, and in those seconds a port of
+// that range can be taken by any connection of the tests running beside
+// this one.
 quint16 freePortBase()
 {
     for (int attempt = 0; attempt < 50; ++attempt) {
-        const quint16 base = freeLoopbackPort();
-        if (base == 0 || base > 65000)
-            continue;
+        const auto base = quint16(20000 + QRandomGenerator::global()->bounded(12000));
         bool free = true;
         for (quint16 p = base; p < base + 3 && free; ++p) {
             QTcpServer probe;
