@@ -282,11 +282,17 @@ struct SideTimes {
 // milliseconds (see timed), or a negative number when it failed; the
 // iteration's time is the two sides' timed work. A side that failed skips
 // the benchmark with `failure`, and the result is then empty.
+//
+// Each side runs once untimed before the timed rounds: the first request
+// after a repetition's set-up pays what the set-up left undone (the server's
+// first answer on a new connection, the heap grown for the first time), and
+// in the first timed round that fell to the first side, always the client's.
 template <class First, class Second>
 std::optional<SideTimes> sideBySide(benchmark::State& state, First first, Second second, const char* failure)
 {
     SideTimes times;
-    bool ok = true;
+    bool ok = first() >= 0;
+    ok = second() >= 0 && ok;
     int round = 0;
     for (auto _ : state) {
         double iteration = 0;

@@ -86,6 +86,18 @@ void ReplyRow::index() const
         return; // an empty row has no fields, as the splitter reads it
     const char16_t d = m_delimiter.unicode();
     const char16_t* p = QStringView(m_line).utf16();
+    // Noting an end is a plain store into room made ahead, a block's worth
+    // at a time: the array keeps its room from row to row, and a row of a
+    // few fields stays within the array's own.
+    m_ends.resize(std::max<qsizetype>(m_ends.capacity(), 32));
+    qsizetype* e = m_ends.data();
+    qsizetype found = 0;
+    const auto room = [&](qsizetype more) {
+        if (found + more > m_ends.size()) {
+            m_ends.resize(std::max(2 * m_ends.size(), found + more));
+            e = m_ends.data();
+        }
+    };
     qsizetype i = 0;
 #if defined(__SSE2__)
     // Sixteen characters at a time: each compares to the delimiter, and the
@@ -94,11 +106,12 @@ void ReplyRow::index() const
     // bits of what was read already.
     const __m128i pattern = _mm_set1_epi16(short(d));
     const auto block = [&](qsizetype at, unsigned skip) {
+        room(16);
         const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), pattern);
         const __m128i b =
             _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 8)), pattern);
         for (unsigned m = unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b))) >> skip << skip; m; m &= m - 1)
-            m_ends.append(at + std::countr_zero(m));
+            e[found++] = at + std::countr_zero(m);
     };
     for (; i + 16 <= size; i += 16)
         block(i, 0);
@@ -108,9 +121,13 @@ void ReplyRow::index() const
     }
 #endif
     for (; i < size; ++i)
-        if (p[i] == d)
-            m_ends.append(i);
-    m_ends.append(size);
+        if (p[i] == d) {
+            room(1);
+            e[found++] = i;
+        }
+    room(1);
+    e[found++] = size;
+    m_ends.resize(found);
 }
 
 int ReplyRow::fieldCount() const
@@ -180,8 +197,9 @@ bool Reply::next()
     m_started = true;
     if (m_done || !ok())
         return false;
-    // The row's field ends are noted as its bytes are widened, in the same
-    // pass; a delimiter the reader cannot note leaves them to the first use.
+    // A row read as bytes has its field ends noted as they are read, in the
+    // same pass; a delimiter the reader cannot note leaves them to the first
+    // use.
     const char16_t d = m_row.m_delimiter.unicode();
     const bool noted = notedWhileRead(d);
     bool atMarker = false;
@@ -197,13 +215,11 @@ bool Reply::next()
                            ? m_row.startsWith(m_marker)
                            : QByteArrayView(m_row.m_bytes.data, m_row.m_bytes.size).startsWith(m_markerBytes);
     } else {
-        if (noted) {
-            m_readResult = readReplyRow(m_row.m_line, m_lesStaerd, &m_row.m_ends, d);
-            m_row.m_indexed = true;
-        } else {
-            m_readResult = readReplyRow(m_row.m_line, m_lesStaerd);
-            m_row.m_indexed = false;
-        }
+        // A row read as text is searched for its field ends on the first
+        // use of a field: a reader that looks only at the rows themselves
+        // (a count, a marker, the row kept whole) never pays for them.
+        m_readResult = readReplyRow(m_row.m_line, m_lesStaerd);
+        m_row.m_indexed = false;
         m_row.m_textPending = m_row.m_endsNoted = m_row.m_plainBytes = false;
         atMarker = !m_marker.isEmpty() && m_row.startsWith(m_marker);
     }
