@@ -336,39 +336,64 @@ QByteArray RowBytes::toByteArray() const
 #if defined(KORVALE_WIDE_ROWS)
 namespace {
 
-// Checks blocks of 32 bytes from the row's start, noting the code page's own
-// bytes in `high` and the places of `d` in `e`, and stops before the first
-// block that holds a NUL or that the row does not fill. Returns where it
-// stopped.
-__attribute__((target("avx2"))) qsizetype checkWideBlocks(const uchar* in, qsizetype limit, qsizetype* e,
-                                                          qsizetype& found, uchar d, bool& high,
-                                                          BlankEdges& blanks)
+// A whole row of at least 32 bytes, 32 at a time, its last bytes as its last
+// whole block: what rowBytes does, with everything it keeps in registers
+// until the row is done. False, with nothing given out, at a row that holds
+// a NUL, which the general way cuts there.
+__attribute__((target("avx2"))) bool rowBytesWide(RowBytes& out, const uchar* in, qsizetype limit, FieldEnds* ends,
+                                                  uchar d, bool& plain)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i firstPlain = _mm256_set1_epi8(char(0xA0));
     const __m256i pattern = _mm256_set1_epi8(char(d));
     const __m256i blank = _mm256_set1_epi8(' ');
-    qsizetype n = found; // kept here: see widenWideBlocks
-    bool codePage = false;
-    BlankEdges edges = blanks;
-    qsizetype i = 0;
-    for (; i + 32 <= limit; i += 32) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
-        const __m256i nul = _mm256_cmpeq_epi8(v, zero);
-        if (!_mm256_testz_si256(nul, nul))
-            break;
-        // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
-        const __m256i own = _mm256_cmpgt_epi8(firstPlain, v);
-        codePage = codePage || !_mm256_testz_si256(own, own);
-        const auto delimiters = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, pattern)));
-        edges.add(quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, blank))), delimiters, 32);
-        if (e)
-            noteEnds(e, n, i, delimiters);
+    qsizetype* e = nullptr;
+    if (ends) {
+        ends->resize(limit + 1);
+        e = ends->data();
     }
-    found = n;
-    high = high || codePage;
-    blanks = edges;
-    return i;
+    qsizetype found = 0;
+    __m256i codePage = zero;
+    // A blank next to a delimiter, the row's start counting as one; the
+    // last byte before the block a delimiter or a blank.
+    quint32 edges = 0, delimiterLast = 1, blankLast = 0;
+    qsizetype at = 0;
+    unsigned skip = 0;
+    for (;;) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + at));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)) != 0)
+            return false;
+        // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
+        codePage = _mm256_or_si256(codePage, _mm256_cmpgt_epi8(firstPlain, v));
+        const auto delimiters = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, pattern)));
+        const auto blanks = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, blank)));
+        // A block over bytes done already tells every pair by its own bits.
+        const quint32 before = skip == 0 ? 1 : 0;
+        edges |= (blanks & ((delimiters << 1) | (delimiterLast & before))) |
+                 (delimiters & ((blanks << 1) | (blankLast & before)));
+        delimiterLast = delimiters >> 31;
+        blankLast = blanks >> 31;
+        if (e)
+            noteEnds(e, found, at, delimiters >> skip << skip);
+        const qsizetype next = at + 32;
+        if (next >= limit)
+            break;
+        if (next + 32 <= limit) {
+            at = next;
+        } else {
+            at = limit - 32;
+            skip = unsigned(next - at);
+        }
+    }
+    out.data = reinterpret_cast<const char*>(in);
+    out.size = limit;
+    out.blankAtEdge = edges != 0 || in[limit - 1] == ' ';
+    if (ends) {
+        e[found++] = limit;
+        ends->resize(found);
+    }
+    plain = _mm256_testz_si256(codePage, codePage) != 0;
+    return true;
 }
 
 } // namespace
@@ -380,6 +405,10 @@ __attribute__((target("avx2"))) qsizetype checkWideBlocks(const uchar* in, qsize
 void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends, char delimiter, bool& plain)
 {
     const auto* in = reinterpret_cast<const uchar*>(bytes);
+#if defined(KORVALE_WIDE_ROWS)
+    if (limit >= 32 && haveWideRows() && rowBytesWide(out, in, limit, ends, uchar(delimiter), plain))
+        return;
+#endif
     qsizetype* e = nullptr;
     qsizetype found = 0;
     if (ends) {
@@ -401,16 +430,6 @@ void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends
     };
     const auto d = uchar(delimiter);
     qsizetype i = 0;
-#if defined(KORVALE_WIDE_ROWS)
-    if (limit >= 32 && haveWideRows()) {
-        // Through values of their own, so that `found` and `high` stay in registers.
-        qsizetype noted = 0;
-        bool codePage = false;
-        i = checkWideBlocks(in, limit, e, noted, d, codePage, blanks);
-        found = noted;
-        high = codePage;
-    }
-#endif
 #if defined(__SSE2__)
     const ByteKinds kinds(d);
     // One block at `at` but its first `skip` bytes, done already; false when

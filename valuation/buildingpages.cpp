@@ -241,11 +241,11 @@ void BuildingPage::synaReiti(const Faersla& f) const
 
 void BuildingPage::geymaReiti(Geymslur& g) const
 {
+    // Captured by name, as every compiler we build with can capture them.
     for (const auto& [listi, reitur] : m_listar)
-        g.insert(listi,
-                 [listi, reitur] { records::gMatshlutafaersla.*reitur = listi->currentText().left(1); });
+        g.insert(listi, [l = listi, r = reitur] { records::gMatshlutafaersla.*r = l->currentText().left(1); });
     for (const auto& [svid, reitur] : m_tolur)
-        g.insert(svid, [svid, reitur] { records::gMatshlutafaersla.*reitur = heiltala(svid->text()); });
+        g.insert(svid, [s = svid, r = reitur] { records::gMatshlutafaersla.*r = heiltala(s->text()); });
 }
 
 // --- Page "&Lýsing" ------------------------------------------------------------------------
