@@ -559,7 +559,8 @@ BENCHMARK(BM_ReplyRowFields);
 
 // The reader's conversion alone over 1000 list rows' bytes: 0 widened only,
 // 1 widened with the field ends noted in the same pass, 2 widened and then
-// walked again for the ends as a row made from a text is.
+// walked again for the ends as a row made from a text is; 3 kept as bytes
+// (as a grid fill reads them) with the ends noted, 4 kept as bytes only.
 void BM_WidenRows(benchmark::State& state)
 {
     std::vector<QByteArray> rows;
@@ -568,9 +569,16 @@ void BM_WidenRows(benchmark::State& state)
     const int how = int(state.range(0));
     QString line;
     core::FieldEnds ends;
+    core::RowBytes kept;
     for (auto _ : state) {
         for (const QByteArray& bytes : rows) {
-            if (how == 1) {
+            if (how >= 3) {
+                bool plain = false;
+                core::rowBytes(kept, bytes.constData(), bytes.size(), how == 3 ? &ends : nullptr, ';', plain);
+                benchmark::DoNotOptimize(ends.data());
+                benchmark::DoNotOptimize(kept);
+                benchmark::DoNotOptimize(plain);
+            } else if (how == 1) {
                 core::rowFromCodePage(line, bytes.constData(), bytes.size(), &ends, u';');
                 benchmark::DoNotOptimize(ends.data());
             } else {
@@ -583,7 +591,7 @@ void BM_WidenRows(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * qint64(rows.size()));
 }
-BENCHMARK(BM_WidenRows)->Arg(0)->Arg(1)->Arg(2);
+BENCHMARK(BM_WidenRows)->DenseRange(0, 4);
 
 void rowCounts(benchmark::internal::Benchmark* b)
 {
