@@ -86,18 +86,12 @@ void ReplyRow::index() const
         return; // an empty row has no fields, as the splitter reads it
     const char16_t d = m_delimiter.unicode();
     const char16_t* p = QStringView(m_line).utf16();
-    // Noting an end is a plain store into room made ahead, a block's worth
-    // at a time: the array keeps its room from row to row, and a row of a
-    // few fields stays within the array's own.
-    m_ends.resize(std::max<qsizetype>(m_ends.capacity(), 32));
+    // Room for a delimiter at every place and the row's end, as the reader
+    // makes it, so that noting one is a plain store; a reader's row keeps
+    // the room from row to row.
+    m_ends.resize(size + 1);
     qsizetype* e = m_ends.data();
     qsizetype found = 0;
-    const auto room = [&](qsizetype more) {
-        if (found + more > m_ends.size()) {
-            m_ends.resize(std::max(2 * m_ends.size(), found + more));
-            e = m_ends.data();
-        }
-    };
     qsizetype i = 0;
 #if defined(__SSE2__)
     // Sixteen characters at a time: each compares to the delimiter, and the
@@ -106,7 +100,6 @@ void ReplyRow::index() const
     // bits of what was read already.
     const __m128i pattern = _mm_set1_epi16(short(d));
     const auto block = [&](qsizetype at, unsigned skip) {
-        room(16);
         const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), pattern);
         const __m128i b =
             _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 8)), pattern);
@@ -121,11 +114,8 @@ void ReplyRow::index() const
     }
 #endif
     for (; i < size; ++i)
-        if (p[i] == d) {
-            room(1);
+        if (p[i] == d)
             e[found++] = i;
-        }
-    room(1);
     e[found++] = size;
     m_ends.resize(found);
 }
