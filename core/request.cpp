@@ -354,9 +354,7 @@ __attribute__((target("avx2"))) bool rowBytesWide(RowBytes& out, const uchar* in
     }
     qsizetype found = 0;
     __m256i codePage = zero;
-    // A blank next to a delimiter, the row's start counting as one; the
-    // last byte before the block a delimiter or a blank.
-    quint32 edges = 0, delimiterLast = 1, blankLast = 0;
+    BlankEdges edges; // a local of its own, kept in registers
     qsizetype at = 0;
     unsigned skip = 0;
     for (;;) {
@@ -367,12 +365,10 @@ __attribute__((target("avx2"))) bool rowBytesWide(RowBytes& out, const uchar* in
         codePage = _mm256_or_si256(codePage, _mm256_cmpgt_epi8(firstPlain, v));
         const auto delimiters = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, pattern)));
         const auto blanks = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, blank)));
-        // A block over bytes done already tells every pair by its own bits.
-        const quint32 before = skip == 0 ? 1 : 0;
-        edges |= (blanks & ((delimiters << 1) | (delimiterLast & before))) |
-                 (delimiters & ((blanks << 1) | (blankLast & before)));
-        delimiterLast = delimiters >> 31;
-        blankLast = blanks >> 31;
+        if (skip == 0)
+            edges.add(blanks, delimiters, 32);
+        else
+            edges.addOverlapping(blanks, delimiters);
         if (e)
             noteEnds(e, found, at, delimiters >> skip << skip);
         const qsizetype next = at + 32;
@@ -387,7 +383,7 @@ __attribute__((target("avx2"))) bool rowBytesWide(RowBytes& out, const uchar* in
     }
     out.data = reinterpret_cast<const char*>(in);
     out.size = limit;
-    out.blankAtEdge = edges != 0 || in[limit - 1] == ' ';
+    out.blankAtEdge = edges.found || in[limit - 1] == ' ';
     if (ends) {
         e[found++] = limit;
         ends->resize(found);
