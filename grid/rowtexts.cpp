@@ -18,7 +18,7 @@ void RowTexts::reset(int cols)
     m_fromBytes = false;
     m_writtenBytes = false;
     m_text.resize(0); // keeps the storage of the last row
-    m_bytes.resize(0);
+    m_bytesUsed = 0;
     m_spans.resize(std::max(cols, 0));
     m_open = 0;
     // Each from a colour of its own: copying one just written, field by
@@ -90,31 +90,24 @@ void RowTexts::start(QLatin1StringView bytes, std::span<const qsizetype> fieldEn
     placeFields(bytes.data(), fieldEnds, fieldOfColumn, {m_spans.data(), size_t(m_spans.size())}, trim);
 }
 
-RowTexts& RowTexts::append(QAnyStringView text)
+void RowTexts::appendUtf8(QUtf8StringView text)
 {
-    text.visit([this](auto v) {
-        if constexpr (std::is_same_v<decltype(v), QUtf8StringView>)
-            *this << QString::fromUtf8(v.data(), v.size());
-        else
-            *this << v;
-    });
-    return *this;
+    *this << QStringView(QString::fromUtf8(text.data(), text.size()));
 }
 
 void RowTexts::widenWritten()
 {
-    m_text.resize(m_bytes.size());
-    for (qsizetype i = 0; i < m_bytes.size(); ++i)
+    m_text.resize(m_bytesUsed);
+    for (qsizetype i = 0; i < m_bytesUsed; ++i)
         m_text[i] = uchar(m_bytes[i]);
-    m_bytes.resize(0);
+    m_bytesUsed = 0;
     m_writtenBytes = false;
 }
 
 void RowTexts::appendNarrow(QStringView text)
 {
-    const qsizetype at = m_bytes.size();
-    m_bytes.resize(at + text.size());
-    char* out = m_bytes.data() + at;
+    const qsizetype at = m_bytesUsed;
+    char* out = bytesRoom(text.size());
     const char16_t* in = text.utf16();
     char16_t high = 0; // one check at the end: so the compiler vectorises the loop
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -122,10 +115,15 @@ void RowTexts::appendNarrow(QStringView text)
         out[i] = char(in[i]);
     }
     if (high) {
-        m_bytes.resize(at);
+        m_bytesUsed = at;
         widenWritten();
         m_text.append(text.utf16(), text.size());
     }
+}
+
+void RowTexts::growBytes(qsizetype n)
+{
+    m_bytes.resize(std::max(m_bytes.size() * 2, m_bytesUsed + n));
 }
 
 void RowTexts::clear(int col)
@@ -160,16 +158,18 @@ void RowTexts::replaceFirst(int col, QChar from, QChar to)
                 m_text.append(v.utf16(), v.size());
             else if constexpr (std::is_same_v<decltype(v), QLatin1StringView>) {
                 if (m_writtenBytes)
-                    m_bytes.append(v.data(), v.size());
+                    std::copy_n(v.data(), v.size(), bytesRoom(v.size()));
                 else
                     for (const char c : v)
                         m_text.append(char16_t(uchar(c)));
             }
         });
     } else if (m_writtenBytes) {
-        // A view of the written texts stays valid while they grow.
-        m_bytes.reserve(m_bytes.size() + s.size);
-        m_bytes.append(m_bytes.constData() + (s.begin - lineSize()), s.size);
+        // Copied from where it lies once the room is made: making it may
+        // move the written bytes.
+        const qsizetype from = s.begin - lineSize();
+        char* to = bytesRoom(s.size);
+        std::copy_n(m_bytes.constData() + from, s.size, to);
     } else {
         m_text.reserve(m_text.size() + s.size);
         const QStringView written = this->written().sliced(s.begin - lineSize(), s.size);

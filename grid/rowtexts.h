@@ -8,8 +8,10 @@
 #include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
+#include <QUtf8StringView>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <span>
 #include <type_traits>
 
@@ -78,7 +80,7 @@ public:
     {
         if (m_open) {
             if (m_writtenBytes) {
-                m_bytes.append(text.data(), text.size());
+                std::copy_n(text.data(), text.size(), bytesRoom(text.size()));
             } else {
                 const qsizetype at = m_text.size();
                 m_text.resize(at + text.size());
@@ -97,13 +99,21 @@ public:
         requires std::is_same_v<T, QAnyStringView>
     RowTexts& operator<<(const T& text)
     {
-        return append(text);
+        // Here, not behind a call: a composed column writes a field or two
+        // this way on every row.
+        text.visit([this](auto v) {
+            if constexpr (std::is_same_v<decltype(v), QUtf8StringView>)
+                appendUtf8(v);
+            else
+                *this << v;
+        });
+        return *this;
     }
     RowTexts& operator<<(QChar c)
     {
         if (m_open) {
             if (m_writtenBytes && c.unicode() <= 0xff)
-                m_bytes.append(char(c.unicode()));
+                *bytesRoom(1) = char(c.unicode());
             else
                 appendWide(c.unicode());
             ++m_spans[m_open - 1].size;
@@ -132,18 +142,30 @@ public:
     // written character fits in one) as bytes.
     bool writtenAsBytes() const { return m_writtenBytes; }
     QStringView written() const { return {m_text.constData(), m_text.size()}; }
-    QLatin1StringView writtenBytes() const { return {m_bytes.constData(), m_bytes.size()}; }
+    QLatin1StringView writtenBytes() const { return {m_bytes.constData(), m_bytesUsed}; }
     std::span<const Span> spans() const { return {m_spans.constData(), size_t(m_spans.size())}; }
     // A column's text, from the row's text or bytes or written.
     QAnyStringView view(int col) const;
 
 private:
-    RowTexts& append(QAnyStringView text);
+    void appendUtf8(QUtf8StringView text);
     // start() but for the columns' bounds, which the caller writes.
     void reset(int cols);
     QAnyStringView at(Span s) const;
     qsizetype lineSize() const { return m_fromBytes ? m_lineBytes.size() : m_line.size(); }
-    qsizetype writtenSize() const { return m_writtenBytes ? m_bytes.size() : m_text.size(); }
+    qsizetype writtenSize() const { return m_writtenBytes ? m_bytesUsed : m_text.size(); }
+    // Room for `n` more written bytes, counted as written. A composed column
+    // writes a few bytes at a time, several times a row: the room is made
+    // here, with no call, while the array has it.
+    char* bytesRoom(qsizetype n)
+    {
+        if (n > m_bytes.size() - m_bytesUsed)
+            growBytes(n);
+        char* at = m_bytes.data() + m_bytesUsed;
+        m_bytesUsed += n;
+        return at;
+    }
+    void growBytes(qsizetype n);
     quint32 writeEnd() const { return quint32(lineSize() + writtenSize()); }
     // The written texts become text, one character a unit.
     void widenWritten();
@@ -160,7 +182,10 @@ private:
     bool m_fromBytes = false;
     bool m_writtenBytes = false;
     QVarLengthArray<char16_t, 256> m_text; // the written texts
-    QVarLengthArray<char, 256> m_bytes;    // the same while they are bytes
+    // The same while they are bytes: the first m_bytesUsed of m_bytes, which
+    // is kept at its full size as the room to write in.
+    QVarLengthArray<char, 256> m_bytes = QVarLengthArray<char, 256>(256);
+    qsizetype m_bytesUsed = 0;
     QVarLengthArray<Span, 32> m_spans;
     int m_open = 0; // the column open() began, 0 when none
     QColor m_fore, m_back;

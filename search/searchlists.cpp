@@ -26,6 +26,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <type_traits>
 
 namespace search {
 
@@ -222,57 +224,55 @@ const std::array<grid::GridColumn, FjoldiDalka>& registerColumns()
     return columns;
 }
 
+// A field's text kept past its row, in the width it came in: a list whose
+// municipality changes row by row keeps two of them a row, and neither is
+// made wider only to be written narrow again.
+class KeptField {
+public:
+    void keep(QAnyStringView field)
+    {
+        parcels::withView(field, [this](auto v) {
+            if constexpr (std::is_same_v<decltype(v), QLatin1StringView>) {
+                m_wide = false;
+                m_bytes.assign(v.data(), size_t(v.size()));
+            } else {
+                m_wide = true;
+                m_text.assign(v.utf16(), size_t(v.size()));
+            }
+        });
+    }
+    QAnyStringView view() const
+    {
+        if (m_wide)
+            return QStringView(m_text.data(), qsizetype(m_text.size()));
+        return QLatin1StringView(m_bytes.data(), qsizetype(m_bytes.size()));
+    }
+
+private:
+    std::string m_bytes;
+    std::u16string m_text;
+    bool m_wide = false;
+};
+
 // What the register fill writes beside the column table: the municipality
 // name of each run of rows, as the run's first row gives it, and the row's
 // colours from the palette.
 struct RegisterRun {
-    // Kept in rooms that are written over from run to run: a list whose
-    // municipality changes row by row makes no string a row for it.
-    parcels::WideRoom sveitarfelag;
-    parcels::WideRoom heiti;
+    KeptField sveitarfelag;
+    KeptField heiti;
     bool first = true;
 };
-
-// The field's text kept in `room`.
-void keepText(QAnyStringView field, parcels::WideRoom& room)
-{
-    const QStringView text = parcels::asText(field, room);
-    if (text.utf16() != room.constData()) {
-        room.resize(text.size());
-        std::copy_n(text.utf16(), text.size(), room.data());
-    }
-}
-
-QStringView viewOf(const parcels::WideRoom& room)
-{
-    return {room.constData(), room.size()};
-}
-
-// Whether the field holds the text kept in `room`, compared unit by unit
-// where it lies: asked of every row, and the field is a few characters.
-bool sameText(QAnyStringView field, const parcels::WideRoom& room)
-{
-    return parcels::withView(field, [&room](auto v) {
-        if (v.size() != room.size())
-            return false;
-        for (qsizetype i = 0; i < v.size(); ++i)
-            if (parcels::unitAt(v, i) != room[i])
-                return false;
-        return true;
-    });
-}
 
 void composeRegisterRow(RegisterRun& run, const core::ReplyRow& row, grid::RowTexts& out,
                         core::ReplyRowErrors& errors)
 {
     // Rows of one municipality show the name the first of them gives.
-    if (const QAnyStringView svf = row.field(sSveitarfelag);
-        run.first || !sameText(svf, run.sveitarfelag)) {
-        keepText(svf, run.sveitarfelag);
-        keepText(row.field(sSveitarfelagsheiti), run.heiti);
+    if (const QAnyStringView svf = row.field(sSveitarfelag); run.first || svf != run.sveitarfelag.view()) {
+        run.sveitarfelag.keep(svf);
+        run.heiti.keep(row.field(sSveitarfelagsheiti));
         run.first = false;
     }
-    out.set(dSveitarfelag, viewOf(run.heiti));
+    out.open(dSveitarfelag) << run.heiti.view();
     double litur = 0;
     if (const QAnyStringView field = row.field(sLitur); numberIn(field, litur))
         out.setForeColor(paletteColour(litur, field, errors));

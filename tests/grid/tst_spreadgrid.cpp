@@ -1287,6 +1287,34 @@ private slots:
         g.setRowTexts(3, t);
         QCOMPARE(rowOf(g, 3), (QStringList{"1.5", "x", "", "1.5", "", ""}));
         QCOMPARE(g.cellForeColor(3, 1), grid::QBColor(12)); // a row without colours keeps its own
+
+        // A row from bytes whose written texts outgrow the room a row starts
+        // with, written a few bytes at a time; a written column changed in
+        // place while its copy needs a larger room still; texts of every
+        // width after them. The next row, from the same texts, starts with
+        // none of them written.
+        const QByteArray kl("k;l");
+        const QList<qsizetype> klEnds{1, 3};
+        const int klFields[] = {1};
+        t.start(QLatin1StringView(kl), klEnds, klFields, 3, false);
+        t.open(2);
+        QString long2;
+        for (int i = 0; i < 60; ++i) {
+            const QByteArray piece = QByteArray::number(i) + "ab";
+            t << QAnyStringView(QLatin1StringView(piece)) << u'.';
+            long2 += QString::fromLatin1(piece) + u'.';
+        }
+        QVERIFY(long2.size() > 256);
+        t.replaceFirst(2, u'a', u'A');
+        long2.replace(long2.indexOf(u'a'), 1, u'A');
+        t.open(3) << QAnyStringView(QLatin1StringView("l")) << QAnyStringView(QUtf8StringView(u8"ó"))
+                  << QAnyStringView(QStringView(u"€"));
+        g.setRowTexts(4, t);
+        QCOMPARE(rowOf(g, 4).mid(0, 3), (QStringList{"k", long2, "ló€"}));
+        t.start(QLatin1StringView(kl), klEnds, klFields, 3, false);
+        t.open(3) << QAnyStringView(QLatin1StringView("m"));
+        g.setRowTexts(4, t);
+        QCOMPARE(rowOf(g, 4).mid(0, 3), (QStringList{"k", "", "m"}));
     }
 
     // Rows started from bytes keep their texts when the arrays the bytes
