@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/reply.h"
+#include "grid/bytecopy.h"
 
 #include <QAnyStringView>
 #include <QByteArray>
@@ -80,7 +81,7 @@ public:
     {
         if (m_open) {
             if (m_writtenBytes) {
-                std::copy_n(text.data(), text.size(), bytesRoom(text.size()));
+                copyBytes(bytesRoom(text.size()), text.data(), text.size());
             } else {
                 const qsizetype at = m_text.size();
                 m_text.resize(at + text.size());

@@ -117,7 +117,7 @@ const QColor& paletteColour(double number, QAnyStringView field, core::ReplyRowE
 // A number as the list shows it: up to 15 significant digits, a decimal comma.
 void writeNumber(grid::RowTexts& out, double value)
 {
-    char text[32];
+    char text[48];
     char* end = nullptr;
     if (value == std::trunc(value) && std::fabs(value) < 1e15) {
         // A whole number of at most 15 digits shows every digit: written as
@@ -140,14 +140,6 @@ void writeNumber(grid::RowTexts& out, double value)
 void composeSvfnb(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
 {
     out << row.field(sSveitarfelag) << u'-' << row.field(sByggd) << u' ' << row.rawField(sStadgreinir);
-}
-
-// The colour number, when it is a number.
-void composeLitur(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
-{
-    double litur = 0;
-    if (const QAnyStringView field = row.field(sLitur); numberIn(field, litur))
-        out << field;
 }
 
 void composeHeiti(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
@@ -198,13 +190,14 @@ void composeAth(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowEr
 // The register list, described once: each column's field or compose step,
 // in the order of LandeignDalkur (the window's design gives the headers and
 // widths). Column 2's municipality name is the one a run of rows' first row
-// gives, which composeRegisterRow writes; columns 6, 10 and 11 stay empty.
+// gives, and column 3 the colour number the row is coloured by, which
+// composeRegisterRow writes; columns 6, 10 and 11 stay empty.
 const std::array<grid::GridColumn, FjoldiDalka>& registerColumns()
 {
     static const std::array<grid::GridColumn, FjoldiDalka> columns{{
         {.compose = composeSvfnb},        // dSvfnb
         {},                               // dSveitarfelag
-        {.compose = composeLitur},        // dLitur
+        {},                               // dLitur
         {.field = sLandnrBirt},           // dLandnrBirt
         {.compose = composeHeiti},        // dHeiti
         {},                               // dHopur
@@ -256,7 +249,7 @@ private:
 
 // What the register fill writes beside the column table: the municipality
 // name of each run of rows, as the run's first row gives it, and the row's
-// colours from the palette.
+// colours from the palette with the colour number.
 struct RegisterRun {
     KeptField sveitarfelag;
     KeptField heiti;
@@ -273,9 +266,13 @@ void composeRegisterRow(RegisterRun& run, const core::ReplyRow& row, grid::RowTe
         run.first = false;
     }
     out.open(dSveitarfelag) << run.heiti.view();
+    // The colour number shows in its column when it is a number, and the
+    // row takes its colour: the field is read once for both.
     double litur = 0;
-    if (const QAnyStringView field = row.field(sLitur); numberIn(field, litur))
+    if (const QAnyStringView field = row.field(sLitur); numberIn(field, litur)) {
+        out.open(dLitur) << field;
         out.setForeColor(paletteColour(litur, field, errors));
+    }
     double bakgrunnur = 0;
     if (const QAnyStringView field = row.field(sBakgrunnur); numberIn(field, bakgrunnur) && bakgrunnur > 0)
         out.setBackColor(paletteColour(bakgrunnur, field, errors));
