@@ -9,6 +9,7 @@
 #include "core/user.h"
 #include "forms/popups.h"
 #include "forms/windowregistry.h"
+#include "grid/bytecopy.h"
 #include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
 #include "grid/rowtexts.h"
@@ -21,12 +22,12 @@
 #include "search/requests.h"
 
 #include <QLineEdit>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <string>
 #include <type_traits>
 
 namespace search {
@@ -227,23 +228,27 @@ public:
         parcels::withView(field, [this](auto v) {
             if constexpr (std::is_same_v<decltype(v), QLatin1StringView>) {
                 m_wide = false;
-                m_bytes.assign(v.data(), size_t(v.size()));
+                m_bytes.resize(v.size());
+                grid::copyBytes(m_bytes.data(), v.data(), v.size());
             } else {
                 m_wide = true;
-                m_text.assign(v.utf16(), size_t(v.size()));
+                m_text.resize(v.size());
+                std::copy_n(v.utf16(), v.size(), m_text.data());
             }
         });
     }
     QAnyStringView view() const
     {
         if (m_wide)
-            return QStringView(m_text.data(), qsizetype(m_text.size()));
-        return QLatin1StringView(m_bytes.data(), qsizetype(m_bytes.size()));
+            return QStringView(m_text.constData(), m_text.size());
+        return QLatin1StringView(m_bytes.constData(), m_bytes.size());
     }
 
 private:
-    std::string m_bytes;
-    std::u16string m_text;
+    // A name's few bytes are kept in place: copied with no call, and with
+    // no allocation unless a name is longer than these.
+    QVarLengthArray<char, 64> m_bytes;
+    QVarLengthArray<char16_t, 64> m_text;
     bool m_wide = false;
 };
 
