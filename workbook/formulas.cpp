@@ -57,6 +57,7 @@ qsizetype bracketEnd(const QString& f, qsizetype i)
     return f.size();
 }
 
+// A column's letters as its number; a reference's column has at most three.
 int columnNumber(QStringView letters)
 {
     int c = 0;
@@ -135,12 +136,17 @@ QString shiftFormula(const QString& f, int rows, int columns)
                 i = row.end;
                 continue;
             }
+            // Both ends of a range are as long as a cell's parts may be:
+            // a longer run of letters or digits is a name or a number, and
+            // is not moved.
+            const qsizetype longest = col.text.isEmpty() ? 7 : 3;
             const bool columnsOnly = col.text.size() >= 1 && col.text.size() <= 3 && row.text.isEmpty();
             const RefPart first = columnsOnly ? col : refPart(f, i, false);
-            const bool rowsOnly = !columnsOnly && col.text.isEmpty() && !first.text.isEmpty();
+            const bool rowsOnly =
+                !columnsOnly && col.text.isEmpty() && !first.text.isEmpty() && first.text.size() <= longest;
             if ((columnsOnly || rowsOnly) && first.end < f.size() && f.at(first.end) == QLatin1Char(':')) {
                 const RefPart second = refPart(f, first.end + 1, columnsOnly);
-                if (!second.text.isEmpty() && endsHere(second.end)) {
+                if (!second.text.isEmpty() && second.text.size() <= longest && endsHere(second.end)) {
                     const QString ref =
                         columnsOnly
                             ? shiftedColumn(first, &bad) + QLatin1Char(':') + shiftedColumn(second, &bad)

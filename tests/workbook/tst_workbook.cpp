@@ -730,6 +730,11 @@ private slots:
         QTest::newRow("moved off the sheet")
             << "clear"
             << "A1048576+XFD1" << QStringList{"#REF!+XFD2", "B1048576+#REF!", "#REF!+#REF!"};
+        // A range whose far end is longer than a column's letters or a
+        // row's digits is no reference: it stays as it was written.
+        QTest::newRow("a range's end too long to be a reference")
+            << "clear" << "SUM(A:GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG)+SUM(2:99999999999)"
+            << QStringList(3, "SUM(A:GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG)+SUM(2:99999999999)");
     }
 
     void sharedFormulaFirstCellChanged()
