@@ -12,7 +12,6 @@
 #include <QUtf8StringView>
 #include <QVarLengthArray>
 
-#include <algorithm>
 #include <span>
 #include <type_traits>
 
