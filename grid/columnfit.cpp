@@ -448,15 +448,15 @@ bool advancesAlone(char16_t c)
 
 qint32 TextColumnWidths::Advances::advance(char16_t c)
 {
-    if (c < m_first.size() && m_first[c] > 0)
-        return m_first[c] - 1;
-    if (c >= m_first.size())
+    if (c < Tabled && m_first[c] != Unlearnt)
+        return qint32(m_first[c]);
+    if (c >= Tabled)
         if (const auto known = m_other.constFind(c); known != m_other.cend())
             return *known;
     // Rounded up, so that the sum is never short of the characters' widths.
     const auto learnt = qint32(std::ceil(m_exact.horizontalAdvance(QChar(c)) * 64));
-    if (c < m_first.size())
-        m_first[c] = learnt + 1;
+    if (c < Tabled)
+        m_first[c] = learnt;
     else
         m_other.insert(c, learnt);
     return learnt;
@@ -464,20 +464,29 @@ qint32 TextColumnWidths::Advances::advance(char16_t c)
 
 qint64 TextColumnWidths::Advances::of(QStringView text)
 {
-    // A list's texts are mostly of the first few hundred characters, whose
-    // advances are kept in a table; each is stored one over, 0 for not yet
-    // learnt, and the ones taken off at the end.
-    qint64 sum = -text.size();
+    // A list's texts are mostly of characters already learnt into the
+    // table: their advances are added up with no test a character, and a
+    // sum below 0 tells that one was not learnt (or is past the table), so
+    // that the text is added up again the long way.
+    if (text.size() < Quick) {
+        qint64 sum = 0;
+        for (const QChar ch : text)
+            sum += m_first[std::min(ch.unicode(), Tabled)];
+        if (sum >= 0)
+            return sum;
+    }
+    return ofAnyCharacters(text);
+}
+
+qint64 TextColumnWidths::Advances::ofAnyCharacters(QStringView text)
+{
+    qint64 sum = 0;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
-        if (c < m_first.size()) {
-            const qint32 known = m_first[c];
-            sum += known > 0 ? known : advance(c) + 1;
-        } else if (advancesAlone(c)) {
-            sum += advance(c) + 1;
-        } else {
+        if (c < Tabled || advancesAlone(c))
+            sum += advance(c);
+        else
             return -1;
-        }
     }
     return sum;
 }
@@ -501,7 +510,11 @@ void TextColumnWidths::add(int column, const QString& text, bool bold)
     qint64 advances = face.of(text);
     if (advances < 0)
         advances = qint64(face.laidOut(text)) * 64;
-    keep(m_columns[size_t(column)], advances, text, bold);
+    Column& col = m_columns[size_t(column)];
+    // Most texts are narrower than the narrowest kept.
+    if (col.count == Kept && advances <= col.widest[Kept - 1].advances)
+        return;
+    keep(col, advances, text, bold);
 }
 
 bool TextColumnWidths::addAll(const TextColumnWidths& other)

@@ -54,16 +54,26 @@ private:
     // they come.
     class Advances {
     public:
-        explicit Advances(const QFont& font) : m_exact(font), m_metrics(font) {}
+        explicit Advances(const QFont& font) : m_exact(font), m_metrics(font) { m_first.fill(Unlearnt); }
         // A text's advances added up; -1 when it has a character shaped with others.
         qint64 of(QStringView text);
         int laidOut(const QString& text) const { return m_metrics.horizontalAdvance(text); }
 
     private:
         qint32 advance(char16_t c);
+        qint64 ofAnyCharacters(QStringView text);
+        // The characters whose advances are kept in a table.
+        static constexpr char16_t Tabled = 0x300;
+        // A table entry not yet learnt: so far below 0 that a text shorter
+        // than Quick characters with one among them adds up below 0,
+        // whatever the others' advances.
+        static constexpr qint64 Unlearnt = -(qint64(1) << 50);
+        static constexpr qsizetype Quick = 4096;
         QFontMetricsF m_exact;
         QFontMetrics m_metrics;
-        std::array<qint32, 0x300> m_first{}; // 0: not yet learnt
+        // The last place stands for every character past the table and is
+        // never learnt.
+        std::array<qint64, Tabled + 1> m_first;
         QHash<char16_t, qint32> m_other;
     };
     // The widest texts of a column, widest first.

@@ -94,7 +94,18 @@ QString ListItem::Key() const
     if (m_keyPending)
         if (const auto* view = qobject_cast<const ListView*>(treeWidget()))
             view->takeKeys();
+    // A line in no list keeps its key as a letter and a number.
+    if (m_keyLetter != 0)
+        return ListView::NumberedKey(m_keyLetter, m_keyNumber);
     return m_key;
+}
+
+void ListItem::writeKey()
+{
+    if (m_keyLetter == 0)
+        return;
+    m_key = ListView::NumberedKey(m_keyLetter, m_keyNumber);
+    m_keyLetter = 0;
 }
 
 int ListItem::Index() const
@@ -542,6 +553,15 @@ ListItem* ListView::MakeItem(const QString& key, const QString& text)
     return item;
 }
 
+ListItem* ListView::MakeItem(char letter, qsizetype number, const QString& text)
+{
+    auto* item = new ListItem();
+    item->setText(0, text);
+    item->m_keyLetter = letter;
+    item->m_keyNumber = number;
+    return item;
+}
+
 QString ListView::NumberedKey(char letter, qsizetype number)
 {
     char key[24] = {letter};
@@ -582,7 +602,7 @@ void ListView::AddItems(const QList<ListItem*>& items, const TextColumnWidths& n
 
 void ListView::addKey(ListItem* item)
 {
-    if (item->m_key.isEmpty())
+    if (!item->hasKey())
         return;
     item->m_keyPending = true;
     m_newKeys.push_back(item);
@@ -594,6 +614,7 @@ void ListView::takeKeys() const
     m_keys.reserve(m_keys.size() + qsizetype(m_newKeys.size()));
     for (ListItem* item : m_newKeys) {
         item->m_keyPending = false;
+        item->writeKey();
         ListItem*& held = m_keys[item->m_key];
         if (!held)
             held = item;

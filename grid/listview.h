@@ -71,7 +71,14 @@ private:
     friend class ListView;
     // Shows a change of the look where the line is in a list.
     void lookChanged();
+    // Whether the line has a key, written out or not.
+    bool hasKey() const { return m_keyLetter != 0 || !m_key.isEmpty(); }
+    // Writes out a key of a letter and a number as m_key.
+    void writeKey();
     QString m_key;
+    // A key of a letter and a number not yet written out (0: none).
+    char m_keyLetter = 0;
+    qsizetype m_keyNumber = 0;
     QString m_tag;
     QColor m_foreColor;
     bool m_bold = false;
@@ -129,8 +136,12 @@ public:
     // end in one go, as Add() would add them one by one (a long fill).
     static ListItem* MakeItem(const QString& key, const QString& text);
     // A key of a letter and a number ("K12"), the way the lists number their
-    // lines, made as one text: a long fill makes one for each line.
+    // lines.
     static QString NumberedKey(char letter, qsizetype number);
+    // A line keyed so (NumberedKey(letter, number)), its key written out
+    // only when the list takes its keys in or the line is asked for it: a
+    // long fill makes no text and no allocation for a key nobody looks for.
+    static ListItem* MakeItem(char letter, qsizetype number, const QString& text);
     void AddItems(const QList<ListItem*>& items);
     // For a long fill: the texts of the lines made ahead, noted as the lines
     // are made (in a TextColumnWidths from NewLineTexts(), every column's

@@ -165,8 +165,7 @@ void frmAfhendingar::FaAfhendingarNotanda(const QString& fra, const QString& til
         grid::TextColumnWidths textar = LvwAfhendingar->NewLineTexts();
         for (const core::ReplyRow& row : reply) {
             const QString landnr = row.text(Landnr);
-            auto* lina =
-                grid::ListView::MakeItem(grid::ListView::NumberedKey('K', fyrir + linur.size()), landnr);
+            auto* lina = grid::ListView::MakeItem('K', fyrir + linur.size(), landnr);
             textar.add(0, landnr);
             const auto setja = [&](int dalkur, const QString& texti) {
                 lina->SetSubItem(dalkur, texti);

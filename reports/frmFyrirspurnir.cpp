@@ -518,8 +518,7 @@ bool frmFyrirspurnir::framkvaema(const QString& fyrirsp)
             forms::iMsgBox(row.line().trimmed(), forms::vbExclamation, QStringLiteral("Villa sækja lista"));
         }
         const QString first = row.field(2).toString();
-        auto* item = grid::ListView::MakeItem(
-            grid::ListView::NumberedKey('K', lstvutlistun->Count() + rows.size()), first);
+        auto* item = grid::ListView::MakeItem('K', lstvutlistun->Count() + rows.size(), first);
         texts.add(0, first);
         if (hausKominn)
             for (int k = 1; k < dalkar; ++k) {

@@ -119,6 +119,31 @@ private slots:
         QCOMPARE(v.Item(QStringLiteral("K0")), held);
     }
 
+    // A line keyed by a letter and a number holds its key as a line keyed
+    // by the same text: before it is in a list, against keys already held
+    // and in its own batch, and when it leaves.
+    void numberedKeysAmongTextKeys()
+    {
+        ListView v;
+        v.AddColumnHeader(QStringLiteral("A"), 1000);
+        ListItem* held = v.Add(QStringLiteral("K0"), QStringLiteral("fyrir"));
+        QList<ListItem*> lines{ListView::MakeItem('K', 0, QStringLiteral("sami")),
+                               ListView::MakeItem('K', 1, QStringLiteral("einn")),
+                               ListView::MakeItem(QStringLiteral("K1"), QStringLiteral("aftur")),
+                               ListView::MakeItem('K', 2, QStringLiteral("tveir"))};
+        QCOMPARE(lines.at(0)->Key(), QStringLiteral("K0"));
+        v.AddItems(lines);
+        QCOMPARE(v.Item(QStringLiteral("K0")), held);
+        QCOMPARE(lines.at(0)->Key(), QString());
+        QCOMPARE(v.Item(QStringLiteral("K1")), lines.at(1));
+        QCOMPARE(lines.at(2)->Key(), QString());
+        QCOMPARE(lines.at(3)->Key(), QStringLiteral("K2"));
+        QCOMPARE(v.Add(QStringLiteral("K2"), QStringLiteral("seinna"))->Key(), QString());
+        v.Remove(lines.at(1)->Index());
+        QVERIFY(!v.Item(QStringLiteral("K1")));
+        QCOMPARE(v.Item(QStringLiteral("K2")), lines.at(3));
+    }
+
     // A numbered key reads as the letter and the number written out, from
     // the first line to numbers past any list's length.
     void numberedKeys_data()
@@ -145,6 +170,14 @@ private slots:
         ListItem* line = ListView::MakeItem(ListView::NumberedKey(letter, number), QStringLiteral("lína"));
         v.AddItems({line});
         QCOMPARE(v.Item(key), line);
+        // So does a line keyed by the letter and the number themselves.
+        ListView w;
+        w.AddColumnHeader(QStringLiteral("A"), 1000);
+        ListItem* numbered = ListView::MakeItem(letter, number, QStringLiteral("lína"));
+        QCOMPARE(numbered->Key(), key);
+        w.AddItems({numbered});
+        QCOMPARE(w.Item(key), numbered);
+        QCOMPARE(numbered->Key(), key);
     }
 
     // A sub-item's own colour and Tag outlive the line's colour; a column's
@@ -302,6 +335,10 @@ private slots:
             Then::Nothing, QString());
         row("figures", linesEndingIn(300, QStringLiteral("1.111,11"), QStringLiteral("98.000,00")),
             Then::Nothing, QString());
+        row("signs past the first characters", linesEndingIn(300, usual, QStringLiteral("№ 12 → 14 ‰ Ωμέγα")),
+            Then::Nothing, QString());
+        row("a text of thousands of characters", linesEndingIn(20, usual, QString(5000, u'W')), Then::Nothing,
+            QString());
         row("a text changed after measuring", linesEndingIn(20, usual, usual), Then::ChangeFirst,
             QStringLiteral("Melavegur 3, 2. hæð til vinstri"));
         row("a line added after measuring", linesEndingIn(20, usual, usual), Then::AddLine,
