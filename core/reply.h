@@ -72,9 +72,10 @@ struct RowBytes {
 
 // Field f's bounds [begin, end) in a row's characters `p` by the row's field
 // ends (ReplyRow::fieldEnds), without its leading and trailing blanks when
-// `trim`; empty bounds past the last field.
+// `trim`; empty bounds past the last field. Always inline: it is asked for
+// each field of every row a list reads, and a call costs as much as it does.
 template <class Char>
-std::pair<qsizetype, qsizetype> fieldBounds(const Char* p, std::span<const qsizetype> ends, int f, bool trim)
+Q_ALWAYS_INLINE std::pair<qsizetype, qsizetype> fieldBounds(const Char* p, std::span<const qsizetype> ends, int f, bool trim)
 {
     if (f < 1 || f > int(ends.size()))
         return {0, 0};

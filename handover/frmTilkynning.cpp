@@ -182,14 +182,22 @@ template <class View> Dagur fljotlesin(View t)
     return {};
 }
 
-// yyyy/MM/dd without a format string; every character is a byte.
+// yyyy/MM/dd without a format string; every character is a byte. The
+// digits go two at a time from a table: the list writes two dates a row.
 using ArFyrst = std::array<char, 10>;
 ArFyrst arFyrstTexti(int ar, int manudur, int dagur)
 {
-    return {char('0' + ar / 1000 % 10), char('0' + ar / 100 % 10), char('0' + ar / 10 % 10),
-            char('0' + ar % 10),        '/',                        char('0' + manudur / 10),
-            char('0' + manudur % 10),   '/',                        char('0' + dagur / 10),
-            char('0' + dagur % 10)};
+    static constexpr auto Tveir = [] {
+        std::array<std::array<char, 2>, 100> t{};
+        for (int i = 0; i < 100; ++i)
+            t[size_t(i)] = {char('0' + i / 10), char('0' + i % 10)};
+        return t;
+    }();
+    const auto& a = Tveir[size_t(ar / 100 % 100)];
+    const auto& b = Tveir[size_t(ar % 100)];
+    const auto& m = Tveir[size_t(manudur % 100)];
+    const auto& d = Tveir[size_t(dagur % 100)];
+    return {a[0], a[1], b[0], b[1], '/', m[0], m[1], '/', d[0], d[1]};
 }
 
 QLatin1StringView arFyrstSyn(const ArFyrst& ut)

@@ -9,6 +9,8 @@
 #include "parcels/listrows.h"
 #include "parcels/parcellist.h"
 
+#include <algorithm>
+
 namespace parcels {
 
 namespace {
@@ -115,6 +117,18 @@ quint64 noticeType(QAnyStringView teg)
     });
 }
 
+// A few characters against a field's, ordered as QStringView::compare
+// orders them (unit by unit, then the shorter first), where the field lies:
+// a pass compares a range's two ends with every notice.
+template <class View> int compareUnits(QStringView a, View b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (const int d = int(a[i].unicode()) - int(unitAt(b, i)); d != 0)
+            return d;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 constexpr quint64 typeCode(const char16_t (&t)[4])
 {
     return quint64(t[0]) << 32 | quint64(t[1]) << 16 | quint64(t[2]);
@@ -140,6 +154,7 @@ NoticeRule::NoticeRule(NoticeFilter& f) : m_filter(f), m_officers(core::gbByggin
 {
     if (m_officers)
         f.categories = {true, false, false, false, false};
+    m_categoryOff = std::find(f.categories.begin(), f.categories.end(), false) != f.categories.end();
     const TextRange svfn = firstFour(f.fraSvfn, f.tilSvfn);
     m_fraSvfn = svfn.from;
     m_tilSvfn = svfn.to;
@@ -161,7 +176,8 @@ bool NoticeRule::hides(QAnyStringView notkunSvid, QAnyStringView tegSvid, QAnySt
         else if (f.ibudir)
             hidden = (n >= 20 && n <= 59) || n < 10 || n > 69;
     }
-    const quint64 teg = noticeType(tegSvid);
+    // With every category chosen a notice's type hides nothing.
+    const quint64 teg = m_categoryOff ? noticeType(tegSvid) : 0;
     if (const int flokkur = noticeCategory(teg); flokkur >= 0 && !f.categories[size_t(flokkur)])
         hidden = true;
     if (m_officers)
@@ -169,8 +185,8 @@ bool NoticeRule::hides(QAnyStringView notkunSvid, QAnyStringView tegSvid, QAnySt
     if (!hidden && (!m_fraSvfn.isEmpty() || !m_tilSvfn.isEmpty())) {
         hidden = withView(svfnSvid, [this](auto v) {
             v = v.left(4);
-            return (!m_fraSvfn.isEmpty() && QStringView(m_fraSvfn).compare(v) > 0) ||
-                   (!m_tilSvfn.isEmpty() && QStringView(m_tilSvfn).compare(v) < 0);
+            return (!m_fraSvfn.isEmpty() && compareUnits(m_fraSvfn, v) > 0) ||
+                   (!m_tilSvfn.isEmpty() && compareUnits(m_tilSvfn, v) < 0);
         });
     }
     if (!hidden && m_offices) {

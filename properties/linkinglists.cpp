@@ -147,11 +147,18 @@ void Linusmidur::setja(grid::ListItem& lina, int dalkur, QStringView texti)
 grid::ListItem* Linusmidur::operator()(const core::ReplyRow& rod)
 {
     const QStringView numer = rod[m_lykill];
-    QString k;
-    k.reserve(numer.size() + 1);
-    k.append(u'K').append(numer);
     const Dalkur* d = m_dalkar.begin();
-    grid::ListItem* lina = grid::ListView::MakeItem(k, rod.text(d->svid));
+    // A key of digits, as nearly every one is, is held as its number: no
+    // key text is made for a line until a key is looked for.
+    grid::ListItem* lina = nullptr;
+    if (const qint64 tala = TeknirLyklar::tala(numer); tala >= 0) {
+        lina = grid::ListView::MakeItem('K', tala, rod.text(d->svid));
+    } else {
+        QString k;
+        k.reserve(numer.size() + 1);
+        k.append(u'K').append(numer);
+        lina = grid::ListView::MakeItem(k, rod.text(d->svid));
+    }
     if (m_sidasti > 0)
         setja(*lina, m_sidasti, rod[d[m_sidasti].svid]);
     for (int n = 1; ++d != m_dalkar.end(); ++n)

@@ -42,10 +42,10 @@ public:
     bool taka(QStringView lykill);
     // Gives back a key taken for a row that was left out after all.
     void sleppa(QStringView lykill);
-
-private:
     // The number a key of digits only names, without a leading nought; -1 for another key.
     static qint64 tala(QStringView lykill);
+
+private:
     // While the numbers come in rising order (as a reply lists them) a
     // number above the last cannot have come before: they are only kept in
     // order, and go into the set at the first that breaks the order.
