@@ -555,8 +555,7 @@ ListItem* ListView::MakeItem(const QString& key, const QString& text)
 
 ListItem* ListView::MakeItem(char letter, qsizetype number, const QString& text)
 {
-    auto* item = new ListItem();
-    item->setText(0, text);
+    ListItem* item = MakeItem(QString(), text);
     item->m_keyLetter = letter;
     item->m_keyNumber = number;
     return item;

@@ -140,7 +140,7 @@ public:
     static QString NumberedKey(char letter, qsizetype number);
     // A line keyed so (NumberedKey(letter, number)), its key written out
     // only when the list takes its keys in or the line is asked for it: a
-    // long fill makes no text and no allocation for a key nobody looks for.
+    // long fill makes no key text until a key is looked for.
     static ListItem* MakeItem(char letter, qsizetype number, const QString& text);
     void AddItems(const QList<ListItem*>& items);
     // For a long fill: the texts of the lines made ahead, noted as the lines

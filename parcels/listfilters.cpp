@@ -15,16 +15,32 @@ namespace parcels {
 
 namespace {
 
+// A few characters against a field's, ordered as QStringView::compare
+// orders them (unit by unit, then the shorter first), where the field lies:
+// a pass compares a range's two ends with every notice.
+template <class View> int compareUnits(QStringView a, View b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (const int d = int(a[i].unicode()) - int(unitAt(b, i)); d != 0)
+            return d;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// Whether a field's first four characters fall before `from` or after
+// `to` (an empty end bounds nothing), read where the field lies.
+template <class View> bool outsideRange(QStringView from, QStringView to, View value)
+{
+    const View v = value.left(4);
+    return (!from.isEmpty() && compareUnits(from, v) > 0) || (!to.isEmpty() && compareUnits(to, v) < 0);
+}
+
 // A range by the first four characters of its two ends. An end that is
 // empty (its list could not be filled) limits nothing.
 struct TextRange {
     QString from;
     QString to;
-    bool outside(QStringView value) const
-    {
-        const QStringView v = value.left(4);
-        return (!from.isEmpty() && v < QStringView(from)) || (!to.isEmpty() && v > QStringView(to));
-    }
+    bool outside(QStringView value) const { return outsideRange(from, to, value); }
 };
 
 TextRange firstFour(const QString& from, const QString& to)
@@ -117,18 +133,6 @@ quint64 noticeType(QAnyStringView teg)
     });
 }
 
-// A few characters against a field's, ordered as QStringView::compare
-// orders them (unit by unit, then the shorter first), where the field lies:
-// a pass compares a range's two ends with every notice.
-template <class View> int compareUnits(QStringView a, View b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (const int d = int(a[i].unicode()) - int(unitAt(b, i)); d != 0)
-            return d;
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
 constexpr quint64 typeCode(const char16_t (&t)[4])
 {
     return quint64(t[0]) << 32 | quint64(t[1]) << 16 | quint64(t[2]);
@@ -183,11 +187,7 @@ bool NoticeRule::hides(QAnyStringView notkunSvid, QAnyStringView tegSvid, QAnySt
     if (m_officers)
         return hidden || teg != typeCode(u"ESK");
     if (!hidden && (!m_fraSvfn.isEmpty() || !m_tilSvfn.isEmpty())) {
-        hidden = withView(svfnSvid, [this](auto v) {
-            v = v.left(4);
-            return (!m_fraSvfn.isEmpty() && compareUnits(m_fraSvfn, v) > 0) ||
-                   (!m_tilSvfn.isEmpty() && compareUnits(m_tilSvfn, v) < 0);
-        });
+        hidden = withView(svfnSvid, [this](auto v) { return outsideRange(m_fraSvfn, m_tilSvfn, v); });
     }
     if (!hidden && m_offices) {
         if (heiltala(emnrSvid, n) && (n < m_fraEmnr || n > m_tilEmnr))
