@@ -158,7 +158,10 @@ NoticeRule::NoticeRule(NoticeFilter& f) : m_filter(f), m_officers(core::gbByggin
 {
     if (m_officers)
         f.categories = {true, false, false, false, false};
-    m_categoryOff = std::find(f.categories.begin(), f.categories.end(), false) != f.categories.end();
+    // The type is read when it can hide a notice: some category is left
+    // out, or building-officers mode keeps only one type.
+    m_readsType =
+        m_officers || std::find(f.categories.begin(), f.categories.end(), false) != f.categories.end();
     const TextRange svfn = firstFour(f.fraSvfn, f.tilSvfn);
     m_fraSvfn = svfn.from;
     m_tilSvfn = svfn.to;
@@ -181,7 +184,7 @@ bool NoticeRule::hides(QAnyStringView notkunSvid, QAnyStringView tegSvid, QAnySt
             hidden = (n >= 20 && n <= 59) || n < 10 || n > 69;
     }
     // With every category chosen a notice's type hides nothing.
-    const quint64 teg = m_categoryOff ? noticeType(tegSvid) : 0;
+    const quint64 teg = m_readsType ? noticeType(tegSvid) : 0;
     if (const int flokkur = noticeCategory(teg); flokkur >= 0 && !f.categories[size_t(flokkur)])
         hidden = true;
     if (m_officers)

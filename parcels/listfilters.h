@@ -61,7 +61,7 @@ public:
 private:
     const NoticeFilter& m_filter;
     bool m_officers = false;
-    bool m_categoryOff = false; // some category is left out: the type is read
+    bool m_readsType = false; // the type is read: a category is left out, or officers mode
     QString m_fraSvfn, m_tilSvfn; // first four characters of the range's ends
     bool m_offices = false;       // both ends of the office range are known
     int m_fraEmnr = 0, m_tilEmnr = 0;
