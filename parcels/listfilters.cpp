@@ -15,24 +15,12 @@ namespace parcels {
 
 namespace {
 
-// A few characters against a field's, ordered as QStringView::compare
-// orders them (unit by unit, then the shorter first), where the field lies:
-// a pass compares a range's two ends with every notice.
-template <class View> int compareUnits(QStringView a, View b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i)
-        if (const int d = int(a[i].unicode()) - int(unitAt(b, i)); d != 0)
-            return d;
-    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
 // Whether a field's first four characters fall before `from` or after
 // `to` (an empty end bounds nothing), read where the field lies.
 template <class View> bool outsideRange(QStringView from, QStringView to, View value)
 {
     const View v = value.left(4);
-    return (!from.isEmpty() && compareUnits(from, v) > 0) || (!to.isEmpty() && compareUnits(to, v) < 0);
+    return (!from.isEmpty() && from.compare(v) > 0) || (!to.isEmpty() && to.compare(v) < 0);
 }
 
 // A range by the first four characters of its two ends. An end that is
