@@ -171,7 +171,8 @@ bool NoticeRule::hides(QAnyStringView notkunSvid, QAnyStringView tegSvid, QAnySt
         else if (f.ibudir)
             hidden = (n >= 20 && n <= 59) || n < 10 || n > 69;
     }
-    // With every category chosen a notice's type hides nothing.
+    // The type is read only where it can hide a notice: with every category
+    // chosen, outside building-officers mode, it hides nothing.
     const quint64 teg = m_readsType ? noticeType(tegSvid) : 0;
     if (const int flokkur = noticeCategory(teg); flokkur >= 0 && !f.categories[size_t(flokkur)])
         hidden = true;
