@@ -63,7 +63,8 @@ void BM_BuildingStageReport(benchmark::State& state)
         t.restart();
         workbook::Workbook book = reports::stageStatusWorkbook(rows);
         workbook::WorkbookError error;
-        const bool saved = book.save(dir.filePath(QStringLiteral("Staðabyggingarstigs.xlsx")), &error, true);
+        const bool saved = book.save(dir.filePath(QStringLiteral("Staðabyggingarstigs.xlsx")), &error, true,
+                                     workbook::Workbook::ReadBy::Spreadsheet);
         benchmark::DoNotOptimize(saved);
         workbookMs = double(t.nsecsElapsed()) / 1e6;
         layouts.push_back(layoutMs);

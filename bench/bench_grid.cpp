@@ -13,9 +13,15 @@
 // BM_ReplyFillsSideBySide  the three in turn within one run, from a server
 //                          that replays the reply's bytes; counters read_ms,
 //                          grid_ms, bare_ms and the ratios
-// BM_FillGridAgainstRead   the grid's fill against reading alone, 100,000 rows
-//                          and the first 1,000 (the bare table's fill between
-//                          them would leave its heap to both)
+// BM_FillGridAgainstRowCopy  the grid's fill against the whole-row copy: the
+//                          same reply read by the text reader, each row copied
+//                          once with its 18 field ends into rows as a plain
+//                          store keeps them; 100,000 rows and the first 1,000
+//                          (the bare table's fill between them would leave its
+//                          heap to both)
+// BM_ByteReaderAgainstText the rows and field ends of the same reply read as
+//                          bytes, as the grid's fill reads them, against read
+//                          as text
 // BM_FirstFillFreshProcess each of the three as the first thing a fresh
 //                          process does (a child process per run), from the
 //                          server that replays the reply's bytes: time, and
@@ -27,6 +33,7 @@
 #include "bench/replayserver.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowdecoding.h"
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
 #include "support/connectedclient.h"
@@ -41,12 +48,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <malloc.h>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace {
@@ -336,6 +345,51 @@ int readIntoBare(int16_t handle, QTableWidget& table, int rows = Rows)
         rows);
 }
 
+// A row as a plain store keeps it: its text, a copy of its own, and where
+// each of its fields ends (a row is read 1,024 characters at the most).
+struct StoredRow {
+    QString text;
+    std::array<quint16, Cols> ends{};
+};
+
+// The fill's yardstick: the reply read by the text reader, each row copied
+// once with its field ends into the store.
+int copyRows(int16_t handle, std::vector<StoredRow>& store, int rows = Rows)
+{
+    return readReply(
+        handle,
+        [&store](const core::ReplyRow& row) {
+            const std::span<const qsizetype> ends = row.fieldEnds();
+            const QString& line = row.line();
+            StoredRow& kept = store.emplace_back();
+            kept.text = QString(line.constData(), line.size());
+            std::transform(ends.begin(), ends.begin() + std::min(ends.size(), size_t(Cols)), kept.ends.begin(),
+                           [](qsizetype end) { return quint16(end); });
+        },
+        rows);
+}
+
+// Every row of the reply and each of its fields, read as bytes where they
+// are the row's text (as the grid's fill reads them) or as text.
+int readFields(int16_t handle, bool asBytes, int rows = Rows)
+{
+    core::gTengingarNumer = handle;
+    core::Reply reply(requestFor(rows), ListRequestText, core::gRadafjoldi, ReadSize);
+    if (!reply.ok())
+        return -1;
+    if (asBytes)
+        reply.asBytes();
+    int read = 0;
+    for (const core::ReplyRow& row : reply) {
+        for (int f = 1; f <= Cols; ++f) {
+            QAnyStringView field = row.field(f);
+            benchmark::DoNotOptimize(field);
+        }
+        ++read;
+    }
+    return read;
+}
+
 void BM_ReplyRead(benchmark::State& state)
 {
     const int16_t handle = source().client->handle();
@@ -368,8 +422,12 @@ void BM_ReplyBareFill(benchmark::State& state)
 // The figures of every repetition, for the medians of the summary.
 std::map<std::string, std::vector<double>> g_runs;
 
-const bench::Figure g_fill100k{"fillGrid from a reply, 100,000 x 18", "reading the same reply alone", 1.8};
-const bench::Figure g_fill1k{"fillGrid from a reply, 1,000 x 18", "reading the same reply alone", 1.8};
+const bench::Figure g_fill100k{"fillGrid from a reply, 100,000 x 18",
+                               "the text reader's rows copied with their ends", 2.0};
+const bench::Figure g_fill1k{"fillGrid from a reply, 1,000 x 18",
+                             "the text reader's rows copied with their ends", 2.0};
+const bench::Figure g_byteReader{"the grid's byte reader, 100,000 x 18",
+                                 "the text reader, rows and field ends", 1.0};
 const bench::Figure g_rowTexts{"whole rows (setRowTexts), 100,000 x 18",
                                "the same texts cell by cell (SetText)", 1.0};
 const bench::Figure g_firstFill{"fillGrid of 100,000 x 18, a fresh process", "(its own time)", 500, "ms"};
@@ -441,15 +499,17 @@ void BM_ReplyFillsSideBySide(benchmark::State& state)
 }
 
 // The closing table's fillGrid figures: the column table's fill of a fresh
-// grid against reading the same replayed reply alone, the order turning
-// every round. Making the grid and dropping it are not timed.
-void BM_FillGridAgainstRead(benchmark::State& state)
+// grid against the whole-row copy of the same replayed reply into a fresh
+// store, the order turning every round. Making the grid or the store and
+// dropping it are not timed.
+void BM_FillGridAgainstRowCopy(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
         return;
     const int16_t handle = source().replay.use();
     const int rows = int(state.range(0));
     std::unique_ptr<grid::SpreadGrid> g;
+    std::vector<StoredRow> store;
     const auto times = bench::sideBySide(
         state,
         [&] {
@@ -458,10 +518,28 @@ void BM_FillGridAgainstRead(benchmark::State& state)
             g.reset();
             return ms;
         },
-        [&] { return bench::timed([&] { return readOnly(handle, rows) == rows; }); },
+        [&] {
+            const double ms = bench::timed([&] { return copyRows(handle, store, rows) == rows; });
+            std::vector<StoredRow>().swap(store);
+            return ms;
+        },
         "a fill did not fill every row");
     if (times)
-        bench::showSides(state, *times, "grid_ms", "read_ms", rows == ShortRows ? &g_fill1k : &g_fill100k);
+        bench::showSides(state, *times, "grid_ms", "copy_ms", rows == ShortRows ? &g_fill1k : &g_fill100k);
+}
+
+// The closing table's figure of the grid's reader: every row and field of
+// the same replayed reply read as bytes, as the grid's fill reads them,
+// against read as text, the order turning every round.
+void BM_ByteReaderAgainstText(benchmark::State& state)
+{
+    const int16_t handle = source().replay.use();
+    const auto times = bench::sideBySide(
+        state, [&] { return bench::timed([&] { return readFields(handle, true) == Rows; }); },
+        [&] { return bench::timed([&] { return readFields(handle, false) == Rows; }); },
+        "a reader did not read every row");
+    if (times)
+        bench::showSides(state, *times, "bytes_ms", "text_ms", &g_byteReader);
 }
 
 // Whole rows through setRowTexts(QStringList) against the same texts cell
@@ -618,8 +696,9 @@ BENCHMARK(BM_ReplyRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUp
 BENCHMARK(BM_ReplyGridFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_ReplyBareFill)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
 BENCHMARK(BM_ReplyFillsSideBySide)->Apply(repeated)->Arg(Rows)->Iterations(3);
-BENCHMARK(BM_FillGridAgainstRead)->Apply(repeated)->Arg(Rows)->Iterations(6);
-BENCHMARK(BM_FillGridAgainstRead)->Apply(repeated)->Arg(ShortRows)->Iterations(200);
+BENCHMARK(BM_FillGridAgainstRowCopy)->Apply(repeated)->Arg(Rows)->Iterations(6);
+BENCHMARK(BM_FillGridAgainstRowCopy)->Apply(repeated)->Arg(ShortRows)->Iterations(200);
+BENCHMARK(BM_ByteReaderAgainstText)->Apply(repeated)->Iterations(6);
 BENCHMARK(BM_RowTextsAgainstCells)->Apply(repeated)->Iterations(2);
 BENCHMARK(BM_FirstFillFreshProcess)->Apply(repeated);
 

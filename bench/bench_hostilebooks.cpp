@@ -90,6 +90,25 @@ QByteArray attributes(int n)
     return row + "/>";
 }
 
+// A new book whose part `part` (given whole as `bytes`) is named `name`
+// instead, and named so by the relationships.
+QByteArray bookNamed(const QString& part, const QString& name, const QByteArray& bytes)
+{
+    QMap<QString, QByteArray> entries = testing::newBookEntries();
+    if (part == QLatin1String("xl/sharedStrings.xml"))
+        addSharedTexts(entries, bytes);
+    else
+        entries[part] = bytes;
+    testing::renamePart(entries, part, name);
+    return testing::zipBytes(entries);
+}
+
+// The new book's own part, `from` in it made `to`.
+QByteArray changed(const QString& part, const QByteArray& from, const QByteArray& to)
+{
+    return testing::newBookEntries().value(part).replace(from, to);
+}
+
 struct HostileBook {
     const char* name;
     QByteArray (*make)();
@@ -98,9 +117,15 @@ struct HostileBook {
 // The trials' reproducers, full size.
 const HostileBook kHostile[] = {
     {"an entity in one cell, 400 M characters",
-     [] { return book(kEntity + kRoot + "<sheetData>" + cellsOf(1, QByteArray("&a;").repeated(100000)) + "</sheetData></worksheet>"); }},
+     [] {
+         return book(kEntity + kRoot + "<sheetData>" + cellsOf(1, QByteArray("&a;").repeated(100000)) +
+                     "</sheetData></worksheet>");
+     }},
     {"199,980 cells of 8 entity references",
-     [] { return book(kEntity + kRoot + "<sheetData>" + cellsOf(199980, QByteArray("&a;").repeated(8)) + "</sheetData></worksheet>"); }},
+     [] {
+         return book(kEntity + kRoot + "<sheetData>" + cellsOf(199980, QByteArray("&a;").repeated(8)) +
+                     "</sheetData></worksheet>");
+     }},
     {"10,000 shared texts of an entity",
      [] {
          return book(kRoot + "<sheetData/></worksheet>",
@@ -122,6 +147,78 @@ const HostileBook kHostile[] = {
      [] {
          return book(kRoot + "<sheetData/><extLst>" + QByteArray("<x>").repeated(2000000) +
                      QByteArray("</x>").repeated(2000000) + "</extLst></worksheet>");
+     }},
+    // The same under names without ".xml", which the relationships may give.
+    {"10,000 cells of an entity, the sheet named sheet1.bin",
+     [] {
+         return bookNamed(kSheet, QStringLiteral("xl/worksheets/sheet1.bin"),
+                          kEntity + kRoot + "<sheetData>" + cellsOf(10000, "&a;") +
+                              "</sheetData></worksheet>");
+     }},
+    {"199,999 cells of 8 entity references, the sheet named sheet1",
+     [] {
+         return bookNamed(kSheet, QStringLiteral("xl/worksheets/sheet1"),
+                          kEntity + kRoot + "<sheetData>" + cellsOf(199999, QByteArray("&a;").repeated(8)) +
+                              "</sheetData></worksheet>");
+     }},
+    {"199,999 shared texts of an entity, named xl/strings",
+     [] {
+         return bookNamed(QStringLiteral("xl/sharedStrings.xml"), QStringLiteral("xl/strings"),
+                          kEntity +
+                              "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">" +
+                              QByteArray("<si><t>&a;</t></si>").repeated(199999) + "</sst>");
+     }},
+    {"an entity in the sheet's name, the workbook named xl/book",
+     [] {
+         QByteArray part = changed(QStringLiteral("xl/workbook.xml"), "name=\"Sheet1\"",
+                                   "name=\"" + QByteArray("&a;").repeated(16000) + "\"");
+         part.insert(part.indexOf("<workbook"), kEntity);
+         return bookNamed(QStringLiteral("xl/workbook.xml"), QStringLiteral("xl/book"), part);
+     }},
+    {"an entity in 10,000 formats, the styles named xl/styles",
+     [] {
+         QByteArray part =
+             changed(QStringLiteral("xl/styles.xml"), "<fonts",
+                     "<numFmts count=\"10000\">" +
+                         QByteArray("<numFmt numFmtId=\"200\" formatCode=\"&a;\"/>").repeated(10000) +
+                         "</numFmts><fonts");
+         part.insert(part.indexOf("<styleSheet"), kEntity);
+         return bookNamed(QStringLiteral("xl/styles.xml"), QStringLiteral("xl/styles"), part);
+     }},
+    {"10,000 cells in ISO-8859-1, the sheet named sheet1",
+     [] {
+         QByteArray sheet =
+             kRoot + "<sheetData>" + cellsOf(10000, "\xDE\xF3rsgata") + "</sheetData></worksheet>";
+         sheet.replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+         return bookNamed(kSheet, QStringLiteral("xl/worksheets/sheet1"), sheet);
+     }},
+    // Texts past their bounds where they are read.
+    {"a formula of 16 million letters",
+     [] {
+         return book(kRoot + "<sheetData><row r=\"1\"><c r=\"A1\"><f>" + QByteArray("1+").repeated(8000000) +
+                     "1</f></c></row></sheetData></worksheet>");
+     }},
+    {"10,000 cells under a format of 60,000 decimals",
+     [] {
+         QMap<QString, QByteArray> entries = testing::newBookEntries();
+         QByteArray& styles = entries[QStringLiteral("xl/styles.xml")];
+         styles.replace("<fonts", "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"0." +
+                                      QByteArray(60000, '0') + "\"/></numFmts><fonts");
+         styles.replace("</cellXfs>",
+                        "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" "
+                        "applyNumberFormat=\"1\"/></cellXfs>");
+         QByteArray cells = "<row r=\"1\">";
+         for (int i = 0; i < 10000; ++i)
+             cells += "<c s=\"1\"><v>" + QByteArray::number(i) + ".5</v></c>";
+         entries[kSheet] = kRoot + "<sheetData>" + cells + "</row></sheetData></worksheet>";
+         return testing::zipBytes(entries);
+     }},
+    {"a sheet name of 60,000 letters",
+     [] {
+         QMap<QString, QByteArray> entries = testing::newBookEntries();
+         entries[QStringLiteral("xl/workbook.xml")].replace("name=\"Sheet1\"",
+                                                            "name=\"" + QByteArray(60000, 'x') + "\"");
+         return testing::zipBytes(entries);
      }},
 };
 
@@ -305,7 +402,9 @@ double writeBook(int rows, const QString& folder)
         b.setNumber(0, r, 7, 45000 + r % 28, QStringLiteral("dd.mm.yyyy"));
         b.setText(0, r, 8, QStringLiteral("05"));
     }
-    const bool saved = b.save(path, nullptr, true);
+    // Saved as a query result is, for the spreadsheet program: a book of
+    // 800,000 cells is past what the reader takes back.
+    const bool saved = b.save(path, nullptr, true, workbook::Workbook::ReadBy::Spreadsheet);
     const double ms = bench::msSince(t0);
     QFile::remove(path);
     return saved ? ms : -1;

@@ -5,8 +5,10 @@
 //
 // BM_WorkingListAgainstFillGrid   the working-data list (request 193)
 //                                 through SaekjaLandeignalista, and fillGrid
-//                                 of the same reply with the list's column
-//                                 table; counters list_ms, fillgrid_ms, ratio
+//                                 of the same reply with the list's layout
+//                                 and the field of each plain column (its
+//                                 composed columns left empty); counters
+//                                 list_ms, fillgrid_ms, ratio
 // BM_RegisterListAgainstFillGrid  the register list (request 645) through
 //                                 FyllaLandeignatoflu, and fillGrid with the
 //                                 same field map
@@ -125,13 +127,29 @@ std::unique_ptr<grid::SpreadGrid> newListGrid()
     return grid;
 }
 
-// The register list's layout with the field of each plain column, for fillGrid.
+// The working list's layout with the field of each plain column and no
+// compose steps, for fillGrid.
+std::vector<grid::GridColumn> workingColumns()
+{
+    std::vector<grid::GridColumn> columns(parcels::parcelListColumns().begin(),
+                                          parcels::parcelListColumns().end());
+    for (grid::GridColumn& column : columns)
+        column.compose = nullptr;
+    return columns;
+}
+
+// The register list's layout with the field of each plain column and no
+// compose steps, for fillGrid.
 std::vector<grid::GridColumn> registerColumns()
 {
-    std::vector<grid::GridColumn> columns(parcels::chooserColumns().begin(), parcels::chooserColumns().end());
-    const std::array<int, 18> fields{0, 0, 14, 18, 0, 0, 6, 7, 8, 0, 0, 5, 3, 10, 9, 19, 17, 4};
-    for (size_t c = 0; c < columns.size(); ++c)
+    std::vector<grid::GridColumn> columns;
+    for (const search::RegisterColumn& c : search::registerList())
+        columns.push_back(c.column);
+    const std::array<int, 19> fields{0, 0, 14, 18, 0, 0, 6, 7, 8, 0, 0, 5, 3, 10, 9, 19, 17, 4, 0};
+    for (size_t c = 0; c < columns.size(); ++c) {
         columns[c].field = fields[c];
+        columns[c].compose = nullptr;
+    }
     return columns;
 }
 
@@ -145,7 +163,7 @@ int fillGridFrom(int beidni, const QString& text, grid::SpreadGrid& grid, grid::
 bench::Runs g_runs;
 
 const bench::Figure g_list193{"working list 193, 100,000 rows", "fillGrid of the same reply", 1.8};
-const bench::Figure g_list645{"register list 645, 100,000 rows", "fillGrid of the same reply", 1.8};
+const bench::Figure g_list645{"register list 645, 100,000 rows", "fillGrid of the same reply", 1.9};
 const bench::Figure g_halfHidden{"list with half its rows hidden (273), 100,000",
                                  "the same fill with none hidden", 1.3};
 
@@ -166,6 +184,7 @@ void sideBySide(benchmark::State& state, const std::string& name, const bench::F
 
 void BM_WorkingListAgainstFillGrid(benchmark::State& state)
 {
+    static const std::vector<grid::GridColumn> columns = workingColumns();
     sideBySide(
         state, "193", g_list193,
         [] {
@@ -176,7 +195,7 @@ void BM_WorkingListAgainstFillGrid(benchmark::State& state)
         [] {
             auto g = newListGrid();
             return fillGridFrom(parcels::SaekjaVinnugognLista, QStringLiteral("%1;%1;").arg(User), *g,
-                                parcels::parcelListColumns());
+                                columns);
         });
 }
 

@@ -1,24 +1,26 @@
 // The merge of the calculation: 2,000 stored ownership parts merged into
 // 2,000 computed ones in the ownership parts grid, every stored part going
-// in between two computed ones, beside a plain fill of the 4,000 merged rows
-// (each row split into its cells and set cell by cell under a Fill, as the
-// other fills are timed), in one process; the order
-// turns every round. The requests are left aside: the computed and the
-// stored rows are read before the clock starts.
+// in between two computed ones, beside fillGrid of the 4,000 merged rows
+// into the same columns, in one process; the order turns every round. The
+// requests are left aside: the computed and the stored rows are read before
+// the clock starts, and so are the merged rows, held as their reply came.
 //
-// BM_MergeAgainstPlainFill  counters merge_ms, plain_ms and their ratio, a
-//                           figure of the closing table
+// BM_MergeAgainstFillGrid  counters merge_ms, fillgrid_ms and their ratio, a
+//                          figure of the closing table
 #include "bench/benchsupport.h"
+#include "core/reply.h"
+#include "core/request.h"
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
 #include "regtable/ownershipparts.h"
 #include "regtable/regtablecolumns.h"
+#include "regtable/requests.h"
 
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,8 @@ namespace {
 constexpr int Rows = 2000;
 constexpr int Repetitions = 5;
 constexpr int UnitsPerFloor = 100;
+const QString MergedKey = QStringLiteral("100350;02;");
+constexpr int MergedReadSize = 256;
 
 // Part n of a side: the odd units are computed, the even ones stored.
 QString part(int n, bool stored)
@@ -73,13 +77,46 @@ const Parts& parts()
     return p;
 }
 
-const bench::Figure g_merge{"ownership parts merged, 2,000 + 2,000", "a plain fill of the merged rows", 1.5};
+// The merged rows as a server would send them.
+QString scenario()
+{
+    QString text = QStringLiteral("request %1 \"%2\"\n").arg(regtable::SaekjaEignarhlutaMhl).arg(MergedKey);
+    for (const QString& row : parts().merged)
+        text += QStringLiteral("  row ") + row + u'\n';
+    return text;
+}
 
-void BM_MergeAgainstPlainFill(benchmark::State& state)
+// The grid's columns, each from its field of a row split at TAB.
+std::vector<grid::GridColumn> partsColumns()
+{
+    std::vector<grid::GridColumn> columns(std::begin(regtable::EignirDalkar),
+                                          std::end(regtable::EignirDalkar));
+    for (int c = 1; c <= int(columns.size()); ++c)
+        columns[size_t(c - 1)].field = c;
+    return columns;
+}
+
+const bench::Figure g_merge{"ownership parts merged, 2,000 + 2,000", "fillGrid of the merged rows", 1.5};
+
+void BM_MergeAgainstFillGrid(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
         return;
     const Parts& p = parts();
+    // The merged rows read whole before any clock starts.
+    if (bench::SharedSource<scenario>::replay(
+            {{regtable::SaekjaEignarhlutaMhl, MergedKey, core::gRadafjoldi}}) <= 0) {
+        state.SkipWithError("the reply was not recorded");
+        return;
+    }
+    core::HeldReply merged;
+    core::Reply reply(regtable::SaekjaEignarhlutaMhl, MergedKey, core::gRadafjoldi, MergedReadSize);
+    reply.splitAt(u'\t');
+    if (!merged.readAll(reply) || merged.size() != 2 * Rows) {
+        state.SkipWithError("the merged rows were not read");
+        return;
+    }
+    static const std::vector<grid::GridColumn> columns = partsColumns();
     const auto times = bench::sideBySide(
         state,
         [&p] {
@@ -90,23 +127,14 @@ void BM_MergeAgainstPlainFill(benchmark::State& state)
                 return g->MaxRows() == 2 * Rows && g->GetText(regtable::eEign, 2) == QLatin1String("01002");
             });
         },
-        [&p] {
+        [&] {
             auto g = newPartsGrid();
-            return bench::timed([&] {
-                const grid::SpreadGrid::Fill fill(*g);
-                g->setMaxRows(2 * Rows);
-                for (int r = 0; r < p.merged.size(); ++r) {
-                    const QStringList cells = p.merged[r].split(u'\t');
-                    for (int c = 0; c < cells.size(); ++c)
-                        g->SetText(c + 1, r + 1, cells[c]);
-                }
-                return g->MaxRows() == 2 * Rows;
-            });
+            return bench::timed([&] { return grid::fillGrid(*g, columns, merged) == 2 * Rows; });
         },
         "a side did not fill every row");
     if (!times)
         return;
-    bench::showSides(state, *times, "merge_ms", "plain_ms", &g_merge);
+    bench::showSides(state, *times, "merge_ms", "fillgrid_ms", &g_merge);
 }
 
 void repeated(benchmark::internal::Benchmark* b)
@@ -114,6 +142,6 @@ void repeated(benchmark::internal::Benchmark* b)
     bench::repeatedRuns(b, Repetitions);
 }
 
-BENCHMARK(BM_MergeAgainstPlainFill)->Apply(repeated)->Iterations(3);
+BENCHMARK(BM_MergeAgainstFillGrid)->Apply(repeated)->Iterations(3);
 
 } // namespace

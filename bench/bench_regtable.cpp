@@ -1,11 +1,11 @@
 // The spaces of a registration table, 2,000 rows x 18 columns of request
-// 622, filled by records::SaekjaEiningar beside a plain fill of the same
-// reply (each row split into its cells and set cell by cell under a Fill),
-// side by side in one process; the order turns every round. Both read the
-// scripted server's answer from a server that replays its bytes.
+// 622, filled by records::SaekjaEiningar beside fillGrid of the same reply
+// into the same columns, side by side in one process; the order turns every
+// round. Both read the scripted server's answer from a server that replays
+// its bytes.
 //
-// BM_SpacesAgainstPlainFill  counters spaces_ms, plain_ms and their ratio,
-//                            a figure of the closing table
+// BM_SpacesAgainstFillGrid  counters spaces_ms, fillgrid_ms and their
+//                           ratio, a figure of the closing table
 #include "bench/benchsupport.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -19,9 +19,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdio>
+#include <iterator>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -53,29 +53,57 @@ std::unique_ptr<grid::SpreadGrid> newSpacesGrid()
     return g;
 }
 
-// The same reply, each row's cells set one by one.
-int plainFill(grid::SpreadGrid& g)
+// A row's cells are its TAB-separated values, but for the ";" between the
+// texts and the values: the fifth cell and the sixth are the fifth field
+// before and after it.
+constexpr int JoinedField = 5;
+
+QAnyStringView joinedPart(QAnyStringView field, bool after)
 {
-    core::Reply reply(records::SaekjaEiningarReinar, QStringLiteral("100350;02;"), core::gRadafjoldi,
-                      ReadSize);
-    const grid::SpreadGrid::Fill fill(g);
-    int row = 0;
-    for (const core::ReplyRow& r : reply) {
-        ++row;
-        if (g.MaxRows() < row)
-            g.setMaxRows(row);
-        const QStringList cells = (r.raw(1).toString() + u'\t' + r.text(2)).split(u'\t');
-        for (int c = 0; c < cells.size() && c < g.MaxCols(); ++c)
-            g.SetText(c + 1, row, cells[c]);
-    }
-    g.setMaxRows(row + 1);
-    return row;
+    return field.visit([after](auto v) -> QAnyStringView {
+        if constexpr (std::is_same_v<decltype(v), QUtf8StringView>) {
+            return v; // a reply row's fields are never UTF-8
+        } else {
+            const qsizetype at = v.indexOf(u';');
+            if (at < 0)
+                return after ? QAnyStringView() : QAnyStringView(v);
+            return after ? v.sliced(at + 1) : v.first(at);
+        }
+    });
 }
 
-const bench::Figure g_spaces{"registration table spaces 622, 2,000 rows", "the same reply set cell by cell",
-                             1.3};
+// The spaces' columns, each from its field of the row split at TAB.
+std::vector<grid::GridColumn> spacesColumns()
+{
+    std::vector<grid::GridColumn> columns(std::begin(regtable::EiningaDalkar),
+                                          std::end(regtable::EiningaDalkar));
+    for (int c = 1; c <= int(columns.size()); ++c)
+        columns[size_t(c - 1)].field = c < JoinedField ? c : c - 1;
+    columns[JoinedField - 1].compose = [](const core::ReplyRow& row, grid::RowTexts& out,
+                                          core::ReplyRowErrors&) {
+        out << joinedPart(row.field(JoinedField), false);
+    };
+    columns[JoinedField].compose = [](const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&) {
+        out << joinedPart(row.field(JoinedField), true);
+    };
+    return columns;
+}
 
-void BM_SpacesAgainstPlainFill(benchmark::State& state)
+// The same reply through fillGrid, with the empty row after it.
+int fillGridOf(grid::SpreadGrid& g)
+{
+    static const std::vector<grid::GridColumn> columns = spacesColumns();
+    core::Reply reply(records::SaekjaEiningarReinar, QStringLiteral("100350;02;"), core::gRadafjoldi,
+                      ReadSize);
+    if (!reply.ok())
+        return -1;
+    reply.splitAt(u'\t');
+    return grid::fillGrid(g, columns, reply, {.emptyRowAfter = true});
+}
+
+const bench::Figure g_spaces{"registration table spaces 622, 2,000 rows", "fillGrid of the same rows", 1.3};
+
+void BM_SpacesAgainstFillGrid(benchmark::State& state)
 {
     if (!bench::haveWidgets(state))
         return;
@@ -95,12 +123,12 @@ void BM_SpacesAgainstPlainFill(benchmark::State& state)
         },
         [] {
             auto g = newSpacesGrid();
-            return bench::timed([&g] { return plainFill(*g) == Rows; });
+            return bench::timed([&g] { return fillGridOf(*g) == Rows && g->MaxRows() == Rows + 1; });
         },
         "a fill did not fill every row");
     if (!times)
         return;
-    bench::showSides(state, *times, "spaces_ms", "plain_ms", &g_spaces);
+    bench::showSides(state, *times, "spaces_ms", "fillgrid_ms", &g_spaces);
 }
 
 void repeated(benchmark::internal::Benchmark* b)
@@ -108,6 +136,6 @@ void repeated(benchmark::internal::Benchmark* b)
     bench::repeatedRuns(b, Repetitions);
 }
 
-BENCHMARK(BM_SpacesAgainstPlainFill)->Apply(repeated)->Iterations(3);
+BENCHMARK(BM_SpacesAgainstFillGrid)->Apply(repeated)->Iterations(3);
 
 } // namespace

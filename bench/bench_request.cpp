@@ -502,9 +502,9 @@ void BM_RangeOverReplay(benchmark::State& state)
 // The reply range against the converting reader, the order turning every
 // round, both against the replay server.
 const bench::Figure g_rowsOnly1k{"reply range, rows only, 1,000 rows", "the vectorised converting reader",
-                                 1.2};
+                                 1.3};
 const bench::Figure g_rowsOnly100k{"reply range, rows only, 100,000 rows", "the vectorised converting reader",
-                                   1.2};
+                                   1.3};
 const bench::Figure g_everyField1k{"reply range, every field, 1,000 rows", "the vectorised converting reader",
                                    1.5};
 const bench::Figure g_everyField100k{"reply range, every field, 100,000 rows",

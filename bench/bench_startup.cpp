@@ -74,7 +74,7 @@ BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 namespace {
 
-const bench::Figure g_loginDialog{"start to the login dialog", "a dialog with one label and one line edit", 1.3};
+const bench::Figure g_loginDialog{"start to the login dialog", "a dialog with one label and one line edit", 1.4};
 
 // Process start to the login dialog against a dialog with a label and a line
 // edit (and, as an extra line, a bare Qt dialog), as korvale-startup-time

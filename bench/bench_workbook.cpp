@@ -223,7 +223,7 @@ struct DirectWrite {
             }
         book.setFormula(0, Rows + 3, 6, QStringLiteral("SUM(F3:F%1)").arg(Rows + 2));
         const QString path = QDir(folder).filePath(QStringLiteral("beint.xlsx"));
-        const bool saved = book.save(path, nullptr, true);
+        const bool saved = book.save(path, nullptr, true, workbook::Workbook::ReadBy::Spreadsheet);
         QFile::remove(path);
         return saved;
     }

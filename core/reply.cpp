@@ -7,12 +7,7 @@
 #include "core/rowtext.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace core {
 
@@ -78,46 +73,8 @@ void ReplyRow::index() const
     if (m_textPending)
         makeText();
     m_indexed = true;
-    if (m_endsNoted)
-        return;
-    m_ends.clear();
-    const qsizetype size = m_line.size();
-    if (size == 0)
-        return; // an empty row has no fields, as the splitter reads it
-    const char16_t d = m_delimiter.unicode();
-    const char16_t* p = QStringView(m_line).utf16();
-    // Room for a delimiter at every place and the row's end, as the reader
-    // makes it, so that noting one is a plain store; a reader's row keeps
-    // the room from row to row.
-    m_ends.resize(size + 1);
-    qsizetype* e = m_ends.data();
-    qsizetype found = 0;
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Sixteen characters at a time: each compares to the delimiter, and the
-    // two halves' results packed to bytes give one bit per character. The
-    // row's last characters are read as its last whole block, without the
-    // bits of what was read already.
-    const __m128i pattern = _mm_set1_epi16(short(d));
-    const auto block = [&](qsizetype at, unsigned skip) {
-        const __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at)), pattern);
-        const __m128i b =
-            _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + 8)), pattern);
-        for (unsigned m = unsigned(_mm_movemask_epi8(_mm_packs_epi16(a, b))) >> skip << skip; m; m &= m - 1)
-            e[found++] = at + std::countr_zero(m);
-    };
-    for (; i + 16 <= size; i += 16)
-        block(i, 0);
-    if (i < size && size >= 16) {
-        block(size - 16, unsigned(i - (size - 16)));
-        i = size;
-    }
-#endif
-    for (; i < size; ++i)
-        if (p[i] == d)
-            e[found++] = i;
-    e[found++] = size;
-    m_ends.resize(found);
+    if (!m_endsNoted)
+        textFieldEnds(m_line, m_delimiter.unicode(), m_ends);
 }
 
 int ReplyRow::fieldCount() const
@@ -257,28 +214,6 @@ qsizetype recordBytes(qsizetype size, qsizetype ends)
     return (qsizetype(sizeof(quint32)) + kept + size + 1 + 3) & ~qsizetype(3);
 }
 
-// The places of `d` in the bytes, then their end, as the reader notes them.
-void findEnds(const char* p, qsizetype n, char d, QVarLengthArray<qsizetype, 32>& ends)
-{
-    ends.clear();
-    if (n == 0)
-        return;
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time, one bit a byte that is the delimiter.
-    const __m128i pattern = _mm_set1_epi8(d);
-    for (; i + 16 <= n; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        for (unsigned m = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, pattern))); m; m &= m - 1)
-            ends.append(i + std::countr_zero(m));
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == d)
-            ends.append(i);
-    ends.append(n);
-}
-
 } // namespace
 
 char* HeldReply::room(qsizetype bytes)
@@ -388,7 +323,7 @@ bool HeldReply::next()
             r.m_ends[i] = end;
         }
     } else if (r.m_plainBytes) {
-        findEnds(r.m_bytes.data, size, char(d), r.m_ends);
+        byteFieldEnds(r.m_bytes.data, size, char(d), r.m_ends);
     }
     return true;
 }

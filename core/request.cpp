@@ -4,6 +4,7 @@
 #include "connector/codepage.h"
 #include "connector/profile.h"
 #include "connector/connector.h"
+#include "connector/shownrequest.h"
 #include "core/check.h"
 #include "core/endprogram.h"
 #include "core/mainlink.h"
@@ -18,19 +19,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <array>
-#include <bit>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-// Thirty-two bytes at a time where the processor has the instructions for
-// it, chosen when the program runs.
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define KORVALE_WIDE_ROWS 1
-#include <immintrin.h>
-#endif
 
 namespace core {
 
@@ -48,20 +37,8 @@ namespace {
 constexpr qint64 TraceLimit = 26800;
 
 // The login request carries the password as its second field; it never
-// reaches the trace file or the status panel in clear. Everything between the
-// user name and the closing ";" is masked, so a password holding a ";" does
-// not leak either, and the mask does not tell the password's length.
-QString shownText(int beidni, const QString& texti)
-{
-    if (beidni != SkraInnNotanda)
-        return texti;
-    const qsizetype first = texti.indexOf(';');
-    if (first < 0)
-        return texti;
-    const qsizetype last = texti.lastIndexOf(';');
-    const QString end = last > first ? texti.mid(last) : QString();
-    return texti.left(first + 1) + QStringLiteral("*****") + end;
-}
+// reaches the trace file or the status panel in clear.
+static_assert(SkraInnNotanda == wire::LoginRequest);
 
 // Piece n (from 1) of `row` split at `delimiter`, without building the
 // whole list.
@@ -101,377 +78,13 @@ QStringView piece(QStringView row, int n, QStringView delimiter)
     return end < 0 ? row.sliced(start) : row.sliced(start, end - start);
 }
 
-// The characters of the code page's bytes 0x80-0x9F, taken once from the
-// connector's own conversion.
-const std::array<QChar, 32>& highCharacters()
-{
-    static const std::array<QChar, 32> table = [] {
-        char bytes[32];
-        for (int i = 0; i < 32; ++i)
-            bytes[i] = char(0x80 + i);
-        const QString s = connector::fromCodePage(bytes, 32);
-        std::array<QChar, 32> t{};
-        for (int i = 0; i < 32; ++i)
-            t[size_t(i)] = s.at(i);
-        return t;
-    }();
-    return table;
-}
-
-// One byte of a row as its character; false at a NUL, which ends the row.
-inline bool widenOne(char16_t& to, uchar b, const std::array<QChar, 32>*& table)
-{
-    if (b == 0)
-        return false;
-    if ((b & 0xE0) == 0x80) {
-        if (!table)
-            table = &highCharacters();
-        to = (*table)[b - 0x80].unicode();
-    } else {
-        to = b;
-    }
-    return true;
-}
-
 QStringList g_osnertPieces;
 
-// Notes the places the bits of `mask` stand for, from `at` on, as field ends.
-inline void noteEnds(qsizetype* e, qsizetype& found, qsizetype at, unsigned mask)
-{
-    for (; mask; mask &= mask - 1)
-        e[found++] = at + std::countr_zero(mask);
-}
-
-// Whether a field of a row begins or ends with a blank, found block by
-// block from the blanks' and the delimiters' bits: a blank next to a
-// delimiter, or at the row's start (or its end, which the row's last byte
-// tells). The row's start counts as a delimiter before its first byte.
-struct BlankEdges {
-    bool found = false;
-    quint32 delimiterLast = 1; // the last byte before the block is a delimiter (or the row's start)
-    quint32 blankLast = 0;     // it is a blank
-    // The `width` bytes after those added before.
-    void add(quint32 blanks, quint32 delimiters, int width)
-    {
-        found = found || ((blanks & ((delimiters << 1) | delimiterLast)) |
-                          (delimiters & ((blanks << 1) | blankLast))) != 0;
-        delimiterLast = (delimiters >> (width - 1)) & 1;
-        blankLast = (blanks >> (width - 1)) & 1;
-    }
-    // A block that overlaps the bytes before it: its own bits tell every pair.
-    void addOverlapping(quint32 blanks, quint32 delimiters)
-    {
-        found = found || ((blanks & (delimiters << 1)) | (delimiters & (blanks << 1))) != 0;
-    }
-};
-
-#if defined(__SSE2__)
-// Which of sixteen bytes of a row are a NUL, one of the code page's own
-// (0x80-0x9F), the delimiter or a blank: one bit a byte.
-struct ByteKinds {
-    explicit ByteKinds(uchar d) : pattern(_mm_set1_epi8(char(d))) {}
-    unsigned nul(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero))); }
-    unsigned codePage(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, firstPlain))); }
-    unsigned delimiters(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, pattern))); }
-    unsigned blanks(__m128i v) const { return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank))); }
-
-    const __m128i zero = _mm_setzero_si128();
-    // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
-    const __m128i firstPlain = _mm_set1_epi8(char(0xA0));
-    const __m128i pattern;
-    const __m128i blank = _mm_set1_epi8(' ');
-};
-#endif
-
-#if defined(KORVALE_WIDE_ROWS)
-bool haveWideRows()
-{
-    static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
-}
-
-// One block of 32 bytes at `at`: false, with nothing written, when it holds a
-// NUL or a byte 0x80-0x9F. The places of `d` are noted into `e` (when given)
-// but for the block's first `skip` bytes, noted already.
-__attribute__((target("avx2"))) inline bool widenWideBlock(char16_t* p, const uchar* in, qsizetype at,
-                                                           unsigned skip, qsizetype* e, qsizetype& found,
-                                                           uchar d)
-{
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + at));
-    // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
-    const __m256i stop = _mm256_or_si256(_mm256_cmpeq_epi8(v, _mm256_setzero_si256()),
-                                         _mm256_cmpgt_epi8(_mm256_set1_epi8(char(0xA0)), v));
-    if (!_mm256_testz_si256(stop, stop))
-        return false;
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + at), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(v)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p + at + 16),
-                        _mm256_cvtepu8_epi16(_mm256_extracti128_si256(v, 1)));
-    if (e)
-        noteEnds(e, found, at,
-                 unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_set1_epi8(char(d))))) >>
-                     skip << skip);
-    return true;
-}
-
-// Widens blocks of 32 bytes from the row's start and stops before the first
-// that holds a NUL or a byte 0x80-0x9F. The row's last bytes are done as its
-// last whole block. Returns where it stopped: `limit` when the whole row is
-// done.
-__attribute__((target("avx2"))) qsizetype widenWideBlocks(char16_t* p, const uchar* in, qsizetype limit,
-                                                          qsizetype* e, qsizetype& found, uchar d)
-{
-    // The count is kept here while the blocks are done: kept where the
-    // caller's reference points, it would be read again after every end
-    // noted, as a store to `e` might have changed it.
-    qsizetype n = found;
-    qsizetype i = 0;
-    for (; i + 32 <= limit; i += 32)
-        if (!widenWideBlock(p, in, i, 0, e, n, d)) {
-            found = n;
-            return i;
-        }
-    if (i < limit && widenWideBlock(p, in, limit - 32, unsigned(i - (limit - 32)), e, n, d))
-        i = limit;
-    found = n;
-    return i;
-}
-#endif
-
 } // namespace
-
-// Most bytes stand for the character of the same number; the code page's own
-// are the bytes 0x80-0x9F. Sixteen bytes are checked, widened and searched
-// for the delimiter at a time while none of them is a NUL or one of those; a
-// block that holds one goes byte by byte. A reader loop allocates nothing
-// per row unless the caller keeps the previous row.
-void rowFromCodePage(QString& out, const char* bytes, qsizetype limit, FieldEnds* ends, char16_t delimiter)
-{
-    if (out.size() != limit)
-        out.resize(limit);
-    char16_t* p = reinterpret_cast<char16_t*>(out.data());
-    const auto* in = reinterpret_cast<const uchar*>(bytes);
-    const std::array<QChar, 32>* table = nullptr;
-    // Room for a delimiter at every place and the row's end, so that noting
-    // one is a plain store.
-    qsizetype* e = nullptr;
-    qsizetype found = 0;
-    if (ends) {
-        ends->resize(limit + 1);
-        e = ends->data();
-    }
-    const uchar d = uchar(delimiter);
-    // The row ends at `size` (a NUL, or the limit).
-    const auto finish = [&](qsizetype size) {
-        if (size != limit)
-            out.resize(size);
-        if (ends) {
-            if (size > 0)
-                e[found++] = size;
-            ends->resize(found);
-        }
-    };
-    // One byte; false at a NUL.
-    const auto one = [&](qsizetype at) {
-        if (!widenOne(p[at], in[at], table))
-            return false;
-        if (e && in[at] == d)
-            e[found++] = at;
-        return true;
-    };
-    qsizetype i = 0;
-#if defined(KORVALE_WIDE_ROWS)
-    if (limit >= 32 && haveWideRows()) {
-        // Through a count of its own, so that `found` stays in a register.
-        qsizetype noted = 0;
-        i = widenWideBlocks(p, in, limit, e, noted, d);
-        found = noted;
-    }
-#endif
-#if defined(__SSE2__)
-    const ByteKinds kinds(d);
-    // The delimiters of a block are noted from its bytes: a byte that is
-    // widened here stands for itself. `skip` leaves out the block's first
-    // bytes, noted already.
-    const auto plainBlock = [&](qsizetype at, unsigned skip) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
-        if ((kinds.nul(v) | kinds.codePage(v)) != 0)
-            return false;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at), _mm_unpacklo_epi8(v, kinds.zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + at + 8), _mm_unpackhi_epi8(v, kinds.zero));
-        if (e)
-            noteEnds(e, found, at, kinds.delimiters(v) >> skip << skip);
-        return true;
-    };
-    while (i + 16 <= limit) {
-        if (plainBlock(i, 0)) {
-            i += 16;
-            continue;
-        }
-        for (const qsizetype end = i + 16; i < end; ++i)
-            if (!one(i)) {
-                finish(i);
-                return;
-            }
-    }
-    // The last few bytes as the last whole block of the row, overlapping
-    // what is done already (those bytes widen to what they widened to).
-    if (i < limit && limit >= 16 && plainBlock(limit - 16, unsigned(i - (limit - 16)))) {
-        finish(limit);
-        return;
-    }
-#endif
-    for (; i < limit; ++i)
-        if (!one(i)) {
-            finish(i);
-            return;
-        }
-    finish(limit);
-}
 
 QByteArray RowBytes::toByteArray() const
 {
     return QByteArray(data, size);
-}
-
-#if defined(KORVALE_WIDE_ROWS)
-namespace {
-
-// A whole row of at least 32 bytes, 32 at a time, its last bytes as its last
-// whole block: what rowBytes does, with everything it keeps in registers
-// until the row is done. False, with nothing given out, at a row that holds
-// a NUL, which the general way cuts there.
-__attribute__((target("avx2"))) bool rowBytesWide(RowBytes& out, const uchar* in, qsizetype limit, FieldEnds* ends,
-                                                  uchar d, bool& plain)
-{
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i firstPlain = _mm256_set1_epi8(char(0xA0));
-    const __m256i pattern = _mm256_set1_epi8(char(d));
-    const __m256i blank = _mm256_set1_epi8(' ');
-    qsizetype* e = nullptr;
-    if (ends) {
-        ends->resize(limit + 1);
-        e = ends->data();
-    }
-    qsizetype found = 0;
-    __m256i codePage = zero;
-    BlankEdges edges; // a local of its own, kept in registers
-    qsizetype at = 0;
-    unsigned skip = 0;
-    for (;;) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + at));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, zero)) != 0)
-            return false;
-        // Read as signed, the bytes 0x80-0x9F are the ones below 0xA0 (-96).
-        codePage = _mm256_or_si256(codePage, _mm256_cmpgt_epi8(firstPlain, v));
-        const auto delimiters = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, pattern)));
-        const auto blanks = quint32(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, blank)));
-        if (skip == 0)
-            edges.add(blanks, delimiters, 32);
-        else
-            edges.addOverlapping(blanks, delimiters);
-        if (e)
-            noteEnds(e, found, at, delimiters >> skip << skip);
-        const qsizetype next = at + 32;
-        if (next >= limit)
-            break;
-        if (next + 32 <= limit) {
-            at = next;
-        } else {
-            at = limit - 32;
-            skip = unsigned(next - at);
-        }
-    }
-    out.data = reinterpret_cast<const char*>(in);
-    out.size = limit;
-    out.blankAtEdge = edges.found || in[limit - 1] == ' ';
-    if (ends) {
-        e[found++] = limit;
-        ends->resize(found);
-    }
-    plain = _mm256_testz_si256(codePage, codePage) != 0;
-    return true;
-}
-
-} // namespace
-#endif
-
-// The bytes are checked for a NUL and for the code page's own bytes and
-// searched for the delimiter in one pass, thirty-two or sixteen at a time,
-// where the reader holds them: a fill copies them once, into its own rows.
-void rowBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* ends, char delimiter, bool& plain)
-{
-    const auto* in = reinterpret_cast<const uchar*>(bytes);
-#if defined(KORVALE_WIDE_ROWS)
-    if (limit >= 32 && haveWideRows() && rowBytesWide(out, in, limit, ends, uchar(delimiter), plain))
-        return;
-#endif
-    qsizetype* e = nullptr;
-    qsizetype found = 0;
-    if (ends) {
-        ends->resize(limit + 1);
-        e = ends->data();
-    }
-    bool high = false;
-    BlankEdges blanks;
-    const auto finish = [&](qsizetype size) {
-        out.data = bytes;
-        out.size = size;
-        out.blankAtEdge = blanks.found || (size > 0 && in[size - 1] == ' ');
-        if (ends) {
-            if (size > 0)
-                e[found++] = size;
-            ends->resize(found);
-        }
-        plain = !high;
-    };
-    const auto d = uchar(delimiter);
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    const ByteKinds kinds(d);
-    // One block at `at` but its first `skip` bytes, done already; false when
-    // the row ends at a NUL in it (then done up to there).
-    const auto block = [&](qsizetype at, unsigned skip) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
-        const unsigned nul = kinds.nul(v) >> skip << skip;
-        // Only the bytes before the first NUL count.
-        const unsigned before = nul ? (1u << std::countr_zero(nul)) - 1 : 0xffffu;
-        const unsigned keep = before >> skip << skip;
-        high = high || (kinds.codePage(v) & keep) != 0;
-        const unsigned delimiters = kinds.delimiters(v);
-        if (skip == 0)
-            blanks.add(kinds.blanks(v) & before, delimiters & before, 16);
-        else
-            blanks.addOverlapping(kinds.blanks(v) & before, delimiters & before);
-        if (e)
-            noteEnds(e, found, at, delimiters & keep);
-        if (nul) {
-            finish(at + std::countr_zero(nul));
-            return false;
-        }
-        return true;
-    };
-    for (; i + 16 <= limit; i += 16)
-        if (!block(i, 0))
-            return;
-    // The last few bytes as the last whole block of the row.
-    if (i < limit && limit >= 16) {
-        if (block(limit - 16, unsigned(i - (limit - 16))))
-            finish(limit);
-        return;
-    }
-#endif
-    for (; i < limit; ++i) {
-        const uchar b = in[i];
-        if (b == 0) {
-            finish(i);
-            return;
-        }
-        high = high || (b & 0xE0) == 0x80;
-        blanks.add(b == ' ' ? 1 : 0, b == d ? 1 : 0, 1);
-        if (e && b == d)
-            e[found++] = i;
-    }
-    finish(limit);
 }
 
 namespace {
@@ -533,7 +146,7 @@ int KallaABeidni(int beidni, const QString& textiSkrifad, int radafjoldi)
     clearStatusForRequest();
     // Trace texts are built only with tracing on: this runs for every request.
     const bool tracing = gbRakning;
-    const QString shown = tracing ? shownText(beidni, texti) : QString();
+    const QString shown = tracing ? wire::shownRequestText(beidni, texti) : QString();
     if (tracing)
         SkrifaLogg(QStringLiteral("Kalla á beiðni ") + QString::number(beidni) + QStringLiteral(" gögn ") +
                    shown);

@@ -1,6 +1,7 @@
 #include "core/textroutines.h"
 #include "connector/codepage.h"
 #include "core/messages.h"
+#include "core/numberreader.h"
 
 
 #include <QDate>
@@ -269,16 +270,13 @@ QString FyrstaLina(const QString& texti)
 
 int digitsValue(QStringView text, int largest)
 {
-    if (text.isEmpty())
-        return -1;
+    // Leading noughts add no digits to the number, however many.
+    qsizetype noughts = 0;
+    while (noughts + 1 < text.size() && text[noughts] == u'0')
+        ++noughts;
     qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c.unicode() - u'0');
-        if (value > largest)
-            return -1;
-    }
+    if (!readDigits(text.sliced(noughts), 18, value) || value > largest)
+        return -1;
     return int(value);
 }
 

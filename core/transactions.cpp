@@ -20,6 +20,10 @@ namespace {
 
 bool g_switchRefused = false;
 
+// Counts every opening and closing of a transaction, so that a guard knows
+// the transaction it began (or joined) from a later one.
+quint64 g_transactionNumber = 0;
+
 constexpr int PieceLength = 250;
 
 // One piece of a long text, straight through the connector: no trace of the
@@ -51,6 +55,8 @@ bool HefjaFaerslu(int& mode)
         return true;
     const int result = KallaABeidni(mode == 1 ? HefjaVinnsluMatsgrunns : HefjaVinnslu, QString(), 0);
     gbFaerslaOpin = result == 0;
+    if (gbFaerslaOpin)
+        ++g_transactionNumber;
     return gbFaerslaOpin;
 }
 
@@ -64,6 +70,7 @@ bool StadfestaFaerslu(int& mode)
 {
     const int result = KallaABeidni(mode == 1 ? StadfestaVinnsluMatsgrunns : StadfestaVinnslu, QString(), 0);
     gbFaerslaOpin = false;
+    ++g_transactionNumber;
     return result == 0;
 }
 
@@ -78,32 +85,22 @@ bool HaettaVidFaerslu()
     // Closed before the request: when the rollback itself draws error 1801,
     // the error report must not try to roll back again (endless recursion).
     gbFaerslaOpin = false;
+    ++g_transactionNumber;
     const int result = KallaABeidni(HaettaVidVinnslu, QString(), 0);
     return result == 0;
 }
 
-TransactionGuard::~TransactionGuard()
-{
-    if (m_opened)
-        rollback();
-}
+namespace {
 
-bool TransactionGuard::begin(int mode)
+// Commits the open transaction; a refused commit is rolled back at once
+// unless the road leaves it as the server left it.
+bool commitOpen(int mode, TransactionGuard::Refused refused)
 {
-    const bool alreadyOpen = gbFaerslaOpin;
-    const bool open = HefjaFaerslu(mode);
-    m_opened = m_opened || (open && !alreadyOpen);
-    return open;
-}
-
-bool TransactionGuard::commit(int mode, Refused refused)
-{
-    m_opened = false;
     if (!gbFaerslaOpin)
         return false;
     if (StadfestaFaerslu(mode))
         return true;
-    if (refused == Refused::RollBack) {
+    if (refused == TransactionGuard::Refused::RollBack) {
         // The rollback's own answer would overwrite the refusal the caller reports.
         const BeidniStada refusal = gBeidniStada;
         HaettaVidFaerslu();
@@ -112,9 +109,62 @@ bool TransactionGuard::commit(int mode, Refused refused)
     return false;
 }
 
+} // namespace
+
+TransactionGuard::~TransactionGuard()
+{
+    rollback();
+}
+
+bool TransactionGuard::stillOpen() const
+{
+    return m_part != Part::None && gbFaerslaOpin && m_transaction == g_transactionNumber;
+}
+
+bool TransactionGuard::begin(int mode)
+{
+    if (stillOpen())
+        return true;
+    const bool alreadyOpen = gbFaerslaOpin;
+    const bool open = HefjaFaerslu(mode);
+    m_part = !open ? Part::None : alreadyOpen ? Part::Joined : Part::Own;
+    m_transaction = g_transactionNumber;
+    return open;
+}
+
+bool TransactionGuard::commit(int mode, Refused refused)
+{
+    if (!stillOpen()) {
+        m_part = Part::None;
+        return false;
+    }
+    if (m_part == Part::Joined)
+        return true;
+    m_part = Part::None;
+    return commitOpen(mode, refused);
+}
+
 void TransactionGuard::rollback()
 {
-    m_opened = false;
+    const bool own = m_part == Part::Own && stillOpen();
+    if (m_part == Part::Own)
+        m_part = Part::None;
+    if (own)
+        HaettaVidFaerslu();
+}
+
+bool JoinedTransaction::begin(int mode)
+{
+    return HefjaFaerslu(mode);
+}
+
+bool JoinedTransaction::commit(int mode, TransactionGuard::Refused refused)
+{
+    return commitOpen(mode, refused);
+}
+
+void JoinedTransaction::rollback()
+{
     if (gbFaerslaOpin)
         HaettaVidFaerslu();
 }
@@ -187,6 +237,7 @@ bool skrifalangan(const QString& textiSkrifad, StakaSending stok)
 void resetTransactionState()
 {
     gbFaerslaOpin = false;
+    ++g_transactionNumber;
     gVirkurGrunnur = 0;
     gSkrifheimild = 1;
     gMalsnumer = 0;

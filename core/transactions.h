@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // Server transactions, the switch between the working database and the
 // registered copy, and the upload of texts too long for one request.
@@ -23,8 +24,13 @@ bool StadfestaFaerslu(int&& mode);
 // Rolls back (request 503); true when the server accepted.
 bool HaettaVidFaerslu();
 
-// A road's server transaction: what the road began is rolled back when the guard goes out of scope
-// unless the road committed it, rolled it back or handed it on with release().
+// A road's own server transaction. The guard answers only for a transaction
+// its begin() opened: that one it commits or rolls back when told, and rolls
+// back when it goes out of scope unless it was committed or has ended. A
+// transaction that was open before begin() (another road's) is joined: the
+// guard sends nothing for it and ends none of it, whatever it is told; its
+// owner ends it. A road that must end a transaction another road began says
+// so with JoinedTransaction.
 class TransactionGuard {
 public:
     TransactionGuard() = default;
@@ -32,21 +38,44 @@ public:
     TransactionGuard(const TransactionGuard&) = delete;
     TransactionGuard& operator=(const TransactionGuard&) = delete;
 
-    // HefjaFaerslu; the guard answers for a transaction it opened, not for one already open.
+    // HefjaFaerslu: true when a transaction is open afterwards, the guard's
+    // own or the one it joined.
     bool begin(int mode);
     // What becomes of a refused commit: rolled back at once, or left closed as the server left it,
     // for the roads that report the refusal themselves and go on.
     enum class Refused { RollBack, Leave };
-    // Commits the open transaction; false when it was refused or none was open. A refused commit
-    // that is rolled back keeps the refusal's status record for the caller's report.
+    // Commits the guard's own transaction; false when the server refused it
+    // or the guard has none open. A refused commit that is rolled back keeps
+    // the refusal's status record for the caller's report. A guard that
+    // joined another road's transaction sends nothing and answers true while
+    // that one is open: its work stands or falls with its owner's.
     bool commit(int mode, Refused refused = Refused::RollBack);
-    // Rolls the open transaction back, whoever began it.
+    // Rolls the guard's own transaction back now, for a road that must do it
+    // before it tells the user why; nothing when it has none.
     void rollback();
-    // The transaction stays open for the road that follows.
-    void release() { m_opened = false; }
 
 private:
-    bool m_opened = false;
+    enum class Part { None, Own, Joined };
+    // The transaction the guard began or joined is the one open now.
+    bool stillOpen() const;
+
+    Part m_part = Part::None;
+    quint64 m_transaction = 0; // which of the transactions opened and closed so far
+};
+
+// A road's part in whatever server transaction is open, whoever began it: for
+// the roads that work in (and end) a transaction an earlier road left open
+// for them, or begin one when none is open. It ends the open transaction only
+// when told; leaving scope ends nothing.
+class JoinedTransaction {
+public:
+    // HefjaFaerslu: joins the open transaction, or begins one when none is.
+    bool begin(int mode);
+    // Commits the open transaction; false when it was refused or none was
+    // open (a refused one as TransactionGuard::commit treats it).
+    bool commit(int mode, TransactionGuard::Refused refused = TransactionGuard::Refused::RollBack);
+    // Rolls the open transaction back, if one is.
+    void rollback();
 };
 
 // Switches the connection to database 0 or 1. False when the server refused

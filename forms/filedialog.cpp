@@ -3,9 +3,44 @@
 #include "core/translator.h"
 #include "forms/modal.h"
 
+#include <QDateTime>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLocale>
+#include <QStyle>
+#include <QTreeView>
+
+#include <algorithm>
 
 namespace forms {
+
+namespace {
+
+// The column of a file's change time in the folder view in detail.
+constexpr int TimeColumn = 3;
+
+// The folder view in detail sizes its change-time column for a time written
+// in another locale's form: made at least as wide as this locale's widest
+// time and the column's heading, both show whole.
+void showTimesWhole(QFileDialog& dialog)
+{
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree || !tree->model() || tree->model()->columnCount() <= TimeColumn)
+        return;
+    const QString widest = QLocale::system().toString(QDateTime(QDate(2000, 12, 28), QTime(20, 58)),
+                                                      QLocale::ShortFormat);
+    // A cell draws its text within a margin on each side, a heading within its own.
+    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
+    QHeaderView* header = tree->header();
+    const int headerMargin = tree->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QString heading = tree->model()->headerData(TimeColumn, Qt::Horizontal).toString();
+    const int width = std::max({header->sectionSize(TimeColumn),
+                                tree->fontMetrics().horizontalAdvance(widest) + 2 * margin,
+                                header->fontMetrics().horizontalAdvance(heading) + 2 * headerMargin});
+    header->resizeSection(TimeColumn, width);
+}
+
+} // namespace
 
 int execFileDialog(QFileDialog& dialog)
 {
@@ -21,6 +56,10 @@ int execFileDialog(QFileDialog& dialog)
                                                  ? QStringLiteral("&Vista")
                                                  : QStringLiteral("&Opna"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Hætta við"));
+    // The side bar names its places as the dialog is made, which may be
+    // before the texts above were installed: named again in them.
+    dialog.setSidebarUrls(dialog.sidebarUrls());
+    showTimesWhole(dialog);
     return execModal(dialog);
 }
 

@@ -31,7 +31,8 @@ workbook::WorkbookError showWorkbook(workbook::Workbook& book, const QString& na
         const QString path = QDir(folder).filePath(file + QStringLiteral(".xlsx"));
         if (QFileInfo::exists(path))
             continue;
-        if (!book.save(path, &error)) {
+        // The book goes to the spreadsheet program, not back to the reader.
+        if (!book.save(path, &error, false, workbook::Workbook::ReadBy::Spreadsheet)) {
             // Another program took the name in the meantime: the next one.
             if (QFileInfo::exists(path))
                 continue;

@@ -275,6 +275,18 @@ public:
 
     bool resizing = false;
 
+    // The pixels a column (from 1) needs for its header and its values, as
+    // last measured; a measure still to come is done first. 0 for a column
+    // the fit leaves alone.
+    int need(int col)
+    {
+        if (m_timer.isActive()) {
+            m_timer.stop();
+            measure();
+        }
+        return col >= 1 && col < int(m_need.size()) ? m_need[size_t(col)] : 0;
+    }
+
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         // Only the events of a whole grid: others come while it is taken apart.
@@ -408,6 +420,7 @@ void attachColumnFit(SpreadGrid* grid)
 int widthForColumns(const SpreadGrid& grid, int lastCol)
 {
     const int cols = lastCol > 0 ? std::min(lastCol, grid.MaxCols()) : grid.MaxCols();
+    auto* fit = static_cast<ColumnFit*>(grid.property(FitProperty).value<QObject*>());
     Face::forgetMany();
     TextWidths plain(grid.font());
     HeaderWidths headers(*grid.horizontalHeader());
@@ -422,6 +435,9 @@ int widthForColumns(const SpreadGrid& grid, int lastCol)
         if (grid.MaxRows() >= 1 && grid.cellType(1, c) == SpreadGrid::CellTypeComboBox)
             for (const QString& item : grid.cellComboItems(1, c))
                 need = std::max(need, plain(item) + padding);
+        // The values the fit shows whole: as wide as it makes the column.
+        if (fit)
+            need = std::max(need, fit->need(c));
         total += std::max(set, std::min(need, widest));
     }
     if (!grid.verticalHeader()->isHidden())

@@ -20,9 +20,10 @@ class SpreadGrid;
 void attachColumnFit(SpreadGrid* grid);
 
 // The width the grid needs to show its columns up to lastCol (0: all) whole:
-// each at its set width, or wider for its header or, in a list column, its
-// widest item; with the grid's frame and a vertical scroll bar. For a window
-// to give its grid that room.
+// each at its set width, or wider for its header, in a list column for its
+// widest item, and for the values the column fit shows whole; with the
+// grid's frame and a vertical scroll bar. For a window to give its grid that
+// room.
 int widthForColumns(const SpreadGrid& grid, int lastCol = 0);
 
 // True while the fit sets a shown width, so that the grid does not take it

@@ -1,9 +1,10 @@
 #include "grid/gridroutines.h"
 
 #include "core/check.h"
+#include "core/request.h"
 #include "forms/msgbox.h"
-#include "grid/spreadgrid.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -155,9 +156,9 @@ void PrentaToflu(QWidget* adalgluggi, const QString& notandanafn)
 {
     QWidget* child = forms::activeChildWindow(adalgluggi);
     if (!child) {
-        // Without an active child window there is nothing to print; one box
-        // says so.
-        core::reportBroken(91, NoObject, KORVALE_WHERE);
+        // With no window open there is nothing to print; the user is told
+        // so in words, not with an error number.
+        forms::iMsgBox(QStringLiteral("Ekkert að prenta: enginn gluggi er opinn"), forms::vbOKOnly);
         return;
     }
     SpreadGrid* grid = focusGrid(child);
@@ -198,8 +199,10 @@ void PrentaToflu(QWidget* adalgluggi, const QString& notandanafn)
     }
     if (print) {
         grid->setPrintType(SpreadGrid::PrintTypeCellRange);
-        if (!grid->setAction(SpreadGrid::ActionPrint))
-            core::reportBroken(482, grid->lastError(), KORVALE_WHERE);
+        if (!grid->setAction(SpreadGrid::ActionPrint)) {
+            core::SkrifaLogg(QStringLiteral("PrentaToflu: ") + grid->lastError());
+            forms::iMsgBox(QStringLiteral("Prentun tókst ekki: ") + grid->lastError(), forms::vbCritical);
+        }
     }
     // The print action ends its own document; block mode goes off in every case.
     grid->setBlockMode(false);

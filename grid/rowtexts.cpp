@@ -25,6 +25,8 @@ void RowTexts::reset(int cols)
     // field, into the other stalls on every row.
     m_fore = QColor();
     m_back = QColor();
+    m_bold = {};
+    m_hAlign = {};
 }
 
 namespace {

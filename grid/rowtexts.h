@@ -22,7 +22,7 @@ namespace grid {
 // columns show by a field map, and the texts the fill writes for other
 // columns after it, with no string per field. SpreadGrid::setRowTexts
 // copies each column's text into the row's block, and gives the row its
-// colours with them. A fill keeps one for all its rows, so the room for the
+// colours and formats with them. A fill keeps one for all its rows, so the room for the
 // written texts is allocated once.
 class RowTexts {
 public:
@@ -131,6 +131,20 @@ public:
     const QColor& foreColor() const { return m_fore; }
     const QColor& backColor() const { return m_back; }
 
+    // Bold type, or a horizontal alignment (SpreadGrid::TypeHAlign...), given
+    // to columns first..last of the row with its texts as a block over those
+    // cells sets it, and kept in the row as its colours are; one run of each
+    // a row. start() leaves none.
+    struct Run {
+        int first = 0; // from 1; 0: none
+        int last = 0;
+        int value = 0;
+    };
+    void setBold(int first, int last, bool bold = true) { m_bold = {first, last, bold ? 1 : 0}; }
+    void setHAlign(int first, int last, int align) { m_hAlign = {first, last, align}; }
+    const Run& bold() const { return m_bold; }
+    const Run& hAlign() const { return m_hAlign; }
+
     int cols() const { return int(m_spans.size()); }
     // The reply row's text (empty for a row started from bytes) and the
     // texts written after it.
@@ -189,6 +203,7 @@ private:
     QVarLengthArray<Span, 32> m_spans;
     int m_open = 0; // the column open() began, 0 when none
     QColor m_fore, m_back;
+    Run m_bold, m_hAlign;
 };
 
 } // namespace grid

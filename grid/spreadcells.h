@@ -8,6 +8,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 
 // How the grid reads the texts of its number, date and check box cells: one
 // reading for the shown text, the editing and the sorting.
@@ -50,7 +51,9 @@ template <class Text> bool plainDecimal(Text s, char16_t point, char16_t separat
 }
 
 // A number as typed or stored: a decimal comma or point; with a comma, or
-// with more than one dot, dots are thousands separators.
+// with more than one dot, dots are thousands separators. "nan" and "inf" are
+// texts, not numbers: no cell holds them as a value, and a sort key of no
+// order would break the sort.
 inline bool parseNumber(QStringView text, double& value)
 {
     const QStringView s = text.trimmed();
@@ -62,7 +65,7 @@ inline bool parseNumber(QStringView text, double& value)
     bool ok = false;
     if (!comma && s.count(QLatin1Char('.')) < 2) {
         value = s.toDouble(&ok);
-        return ok;
+        return ok && std::isfinite(value);
     }
     QVarLengthArray<QChar, 64> plain;
     for (QChar c : s) {
@@ -71,7 +74,7 @@ inline bool parseNumber(QStringView text, double& value)
         plain.append(c == QLatin1Char(',') ? QLatin1Char('.') : c);
     }
     value = QStringView(plain.constData(), plain.size()).toDouble(&ok);
-    return ok;
+    return ok && std::isfinite(value);
 }
 
 // A number as a number cell shows it: a decimal comma, and with `group`

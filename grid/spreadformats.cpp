@@ -34,6 +34,15 @@ SpreadModel::Value colourValue(const RowColour& colour)
     return colour.valid ? (SpreadModel::Value(1) << 32) | colour.rgba : 0;
 }
 
+// Which of a row's own runs an attribute is kept in; -1 for the others.
+int runSlot(SpreadModel::Attr attr)
+{
+    return attr == SpreadModel::AttrBold ? 0 : attr == SpreadModel::AttrHAlign ? 1 : -1;
+}
+
+// The last column a row's run can name; a run past it is kept as cells' own.
+constexpr int LastRunColumn = 0xffff;
+
 } // namespace
 
 // --- Format values -----------------------------------------------------------------
@@ -130,6 +139,16 @@ SpreadModel::Value SpreadModel::effective(Attr attr, int row, int col) const
             best = colourValue(colour);
         }
     };
+    // A run of columns given bold type or an alignment, kept in the row.
+    auto considerRowRun = [&] {
+        if (const int which = runSlot(attr); which >= 0) {
+            const RowRun& run = m_texts.rowRun(row, which);
+            if (run.stamp > bestStamp && col >= run.first && col <= run.last) {
+                bestStamp = run.stamp;
+                best = run.value;
+            }
+        }
+    };
     // The header row and column have levels of their own; the sheet and the
     // other rows and columns do not reach them.
     if (row == 0) {
@@ -142,6 +161,7 @@ SpreadModel::Value SpreadModel::effective(Attr attr, int row, int col) const
         if (own)
             consider(own->level);
         considerRowColour();
+        considerRowRun();
         consider(m_colLevels[size_t(col)]);
         consider(m_sheet);
     }
@@ -172,6 +192,12 @@ SpreadModel::Value SpreadModel::levelSetting(Attr attr, int row, int col) const
             if (colour.stamp && (!found || colour.stamp > found->stamp))
                 return colourValue(colour);
         }
+        // A run given over every column is a setting of the whole row.
+        if (const int which = runSlot(attr); which >= 0) {
+            const RowRun& run = m_texts.rowRun(row, which);
+            if (run.whole && (!found || run.stamp > found->stamp))
+                return run.value;
+        }
     }
     if (!found && !header)
         found = newest(m_sheet);
@@ -200,22 +226,65 @@ void SpreadModel::setRowColour(int row, Attr attr, quint32 stamp, Value value)
     }
 }
 
+// A fill's rows share one stamp for what they are given with their texts:
+// each is a setting of its own row and attribute, so no two of them meet. A
+// setting made since takes a stamp of its own, and the next row a new one
+// after it.
+quint32 SpreadModel::fillStamp()
+{
+    if (m_filledStamp == 0 || m_filledStamp != m_stamp) {
+        if (m_stamp >= MaxStamp)
+            renumberStamps();
+        m_filledStamp = ++m_stamp;
+    }
+    return m_filledStamp;
+}
+
 // As a block over the whole row sets the colour.
 void SpreadModel::setFilledRowColour(int row, Attr attr, const QColor& colour)
 {
-    quint32& last = m_filled[colourSlot(attr)];
-    if (last == 0 || m_stamp != m_filledStamp) {
-        // Another setting took a stamp since: a colour kept before it, of
-        // either slot, would lose to that setting, so neither is shared.
-        m_filled[0] = m_filled[1] = 0;
-        applyFormat(attr, fromColour(colour), {row, row, false}, {1, cols(), true});
-        last = m_stamp;
-        m_filledStamp = m_stamp;
-        return;
-    }
-    setRowColour(row, attr, last, fromColour(colour));
+    setRowColour(row, attr, fillStamp(), fromColour(colour));
     if (m_texts.formats(row))
         clearCellEntries(attr, row, row, 1, cols());
+}
+
+// As a block over the run's columns of the row sets the format. The run the
+// row had keeps what the new one does not cover, kept as that block would
+// have left it: the row's own setting, or its cells'.
+void SpreadModel::setFilledRun(int row, Attr attr, const RowTexts::Run& given)
+{
+    const int first = given.first;
+    const int last = std::min(given.last, cols());
+    if (first < 1 || last < first)
+        return;
+    if (last > LastRunColumn || given.value < 0 || given.value > 0x7f) {
+        applyFormat(attr, fromInt(given.value), {row, row, false}, {first, last, false});
+        return;
+    }
+    const int which = runSlot(attr);
+    quint32 stamp = fillStamp();
+    if (m_texts.rowRun(row, which).stamp == stamp) {
+        // The row was given a run with this stamp: what the new one leaves
+        // of it must stay older than the new one.
+        m_filledStamp = 0;
+        stamp = fillStamp();
+    }
+    const RowRun old = m_texts.rowRun(row, which);
+    const bool whole = first == 1 && last == cols();
+    if (old.whole && !whole) {
+        addEntry(formatsOf(row).level, {attr, old.stamp, Unlimited, old.last, old.value});
+    } else if (old.stamp && !old.whole) {
+        for (int c = old.first; c <= old.last; ++c)
+            if (c < first || c > last)
+                setCellEntry(row, c, attr, old.stamp, old.value);
+    }
+    clearCellEntries(attr, row, row, first, last);
+    RowRun& run = m_texts.rowRun(row, which);
+    run.stamp = stamp;
+    run.value = quint32(given.value);
+    run.whole = whole;
+    run.first = quint16(first);
+    run.last = quint16(last);
 }
 
 void SpreadModel::dropEmptyFormats(RowFormatsPtr& formats)
@@ -236,7 +305,14 @@ template <class Level> void SpreadModel::addEntry(Level& level, const LevelEntry
 
 void SpreadModel::clearCellEntries(Attr attr, int rowFirst, int rowLast, int colFirst, int colLast)
 {
+    // A run given over the whole row goes as the row's own settings do
+    // (dropLevelEntries), not as its cells'.
+    const int which = runSlot(attr);
     for (int r = std::max(rowFirst, 0); r <= std::min(rowLast, rows()); ++r) {
+        if (which >= 0)
+            if (RowRun& run = m_texts.rowRun(r, which);
+                run.stamp && !run.whole && run.first >= colFirst && run.last <= colLast)
+                run = {};
         RowFormatsPtr& own = m_texts.formats(r);
         if (!own)
             continue;
@@ -252,9 +328,13 @@ void SpreadModel::clearCellEntries(Attr attr, int rowFirst, int rowLast, int col
 void SpreadModel::dropLevelEntries(Attr attr, int rowLimit, int colLimit)
 {
     const int slot = colourSlot(attr);
+    const int which = runSlot(attr);
     for (int r = 1; r <= std::min(rowLimit, rows()); ++r) {
         if (slot >= 0 && colLimit == Unlimited)
             m_texts.rowColour(r, slot) = {};
+        if (which >= 0)
+            if (RowRun& run = m_texts.rowRun(r, which); run.whole && run.last <= colLimit)
+                run = {};
         RowFormatsPtr& own = m_texts.formats(r);
         if (!own)
             continue;
@@ -389,6 +469,7 @@ void SpreadModel::renumberStamps()
             used.push_back(e.stamp());
     });
     m_texts.forEachRowColour([&](const RowColour& colour) { used.push_back(colour.stamp); });
+    m_texts.forEachRowRun([&](const RowRun& run) { used.push_back(run.stamp); });
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
     auto renumber = [&used](quint32 stamp) {
@@ -407,9 +488,9 @@ void SpreadModel::renumberStamps()
             e.stampAttr = (renumber(e.stamp()) << 8) | e.attr();
     });
     m_texts.forEachRowColour([&](RowColour& colour) { colour.stamp = renumber(colour.stamp); });
+    m_texts.forEachRowRun([&](RowRun& run) { run.stamp = renumber(run.stamp); });
     m_stamp = quint32(used.size());
-    // The fill's kept stamps are numbered no more.
-    m_filled[0] = m_filled[1] = 0;
+    // The fill's shared stamp is numbered no more.
     m_filledStamp = 0;
 }
 

@@ -321,6 +321,11 @@ public:
     int ActiveRow() const;
     int ActiveCol() const;
     // Moves the active cell; LeaveCell is raised first and may refuse (false).
+    // A grid that holds cells always has an active cell: row 1, column 1
+    // until the user or the window moves it, and again after a fill took
+    // every row away. A fill moves it without LeaveCell: the user left
+    // nothing, and the rows a window checks as the user enters them are
+    // checked by the window's fill itself.
     bool SetActiveCell(int col, int row);
     int OperationMode() const { return m_operationMode; }
     void setOperationMode(int mode);
@@ -490,6 +495,8 @@ signals:
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -523,6 +530,7 @@ private:
     std::pair<int, int>* sortKeyAt(int index); // grows the keys to `index`; null below 1
     void commitOpenEditor();
     bool askLeaveCell(const QModelIndex& from, const QModelIndex& to);
+    void keepActiveCell();
     int pastEnd(CursorAction action, const QModelIndex& from, const QModelIndex& to) const;
     void moveActive(CursorAction action, bool editNext);
     void enterMove();
@@ -553,6 +561,7 @@ private:
     bool m_refused = false;  // or was refused by LeaveCell
     QPersistentModelIndex m_approvedMove;
     bool m_moveApproved = false;
+    bool m_rowsGoing = false; // rows are being taken out: the active cell moves without a leave
     bool m_leaveOnFocusOut = false;
     bool m_rowDrag = false;
     void dragRow(const QModelIndex& cell);

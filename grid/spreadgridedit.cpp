@@ -34,7 +34,7 @@ public:
     void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
     {
         const QModelIndex current = currentIndex();
-        if (index.isValid() && current.isValid() && index != current) {
+        if (index.isValid() && current.isValid() && index != current && !m_grid->m_rowsGoing) {
             if (m_grid->m_moveApproved && m_grid->m_approvedMove == index)
                 m_grid->m_moveApproved = false;
             else if (!m_grid->askLeaveCell(current, index))
@@ -388,6 +388,8 @@ void SpreadGrid::init(int maxRows, int maxCols)
         m_colWidth[s + 1] = widthInCharacters(size);
     });
 
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, [this] { keepActiveCell(); });
+
     setMaxCols(maxCols);
     setMaxRows(maxRows);
     attachColumnFit(this);
@@ -424,6 +426,35 @@ bool SpreadGrid::SetActiveCell(int col, int row)
     if (isVisible())
         scrollTo(target);
     return true;
+}
+
+// The view forgets its current cell when every row goes, and a new grid has
+// none: the cell the grid's user starts from is (1, 1), with nothing left.
+// Once, when the rows reach the view, not a step per row.
+void SpreadGrid::keepActiveCell()
+{
+    if (currentIndex().isValid() || m_model->rowCount() == 0 || m_model->columnCount() == 0)
+        return;
+    // The rows went, and the view's scroll range with them: nothing to scroll to.
+    const bool scroll = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(m_model->index(0, 0), QItemSelectionModel::NoUpdate);
+    setAutoScroll(scroll);
+}
+
+void SpreadGrid::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    QTableView::rowsInserted(parent, start, end);
+    keepActiveCell();
+}
+
+void SpreadGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    // A row-selecting view moves the active cell off rows that go; that is
+    // the fill's doing, not the user leaving a row.
+    m_rowsGoing = true;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+    m_rowsGoing = false;
 }
 
 bool SpreadGrid::askLeaveCell(const QModelIndex& from, const QModelIndex& to)

@@ -152,6 +152,10 @@ void SpreadModel::setRowTexts(int row, const RowTexts& texts)
         setFilledRowColour(row, AttrFore, texts.foreColor());
     if (texts.backColor().isValid())
         setFilledRowColour(row, AttrBack, texts.backColor());
+    if (texts.bold().first > 0)
+        setFilledRun(row, AttrBold, texts.bold());
+    if (texts.hAlign().first > 0)
+        setFilledRun(row, AttrHAlign, texts.hAlign());
 }
 
 // --- Sorting ---------------------------------------------------------------------------

@@ -129,7 +129,8 @@ public:
     {
         m_texts.setRowFields(row, text, delimiter, fieldOfColumn);
     }
-    // The texts, and the row's colours as a block over the whole row sets them.
+    // The texts, the row's colours as a block over the whole row sets them,
+    // and its runs of bold type and alignment as a block over their columns.
     void setRowTexts(int row, const RowTexts& texts);
     void clearTexts(int rowFirst, int rowLast, int colFirst, int colLast)
     {
@@ -216,8 +217,12 @@ private:
     static QFont cellFont(bool bold, bool italic);
     RowFormats& formatsOf(int row);
     void setRowColour(int row, Attr attr, quint32 stamp, Value value);
-    // A colour a fill gives a whole row with its texts (setRowTexts).
+    // The stamp of a setting given with a row's texts (setRowTexts).
+    quint32 fillStamp();
+    // A colour a fill gives a whole row with its texts.
     void setFilledRowColour(int row, Attr attr, const QColor& colour);
+    // A run of bold type or alignment a fill gives a row with its texts.
+    void setFilledRun(int row, Attr attr, const RowTexts::Run& given);
     static void dropEmptyFormats(RowFormatsPtr& formats);
     template <class Level> static void addEntry(Level& level, const LevelEntry& entry);
     void clearCellEntries(Attr attr, int rowFirst, int rowLast, int colFirst, int colLast);
@@ -234,10 +239,9 @@ private:
     std::vector<std::vector<LevelEntry>> m_colLevels; // by column, 0 the row-header column
     std::vector<QStringList> m_items;                 // the item lists of combo cells
     quint32 m_stamp = 0;                              // 24 bits: a cell entry keeps it beside its attribute
-    // The stamp of the colour setRowTexts gave a row last, by colour slot (0:
-    // none): while no other setting has taken a stamp since (m_filledStamp),
-    // the next row's colour shares it, as the rows' colours never meet.
-    quint32 m_filled[2] = {0, 0};
+    // The stamp setRowTexts gave a row's colours and runs last (0: none):
+    // while no other setting has taken a stamp since, the next row's share
+    // it, as those settings never meet.
     quint32 m_filledStamp = 0;
 };
 

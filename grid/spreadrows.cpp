@@ -100,9 +100,14 @@ void SpreadRows::setCols(int cols)
     m_headerSet.resize(size_t(cols) + 1);
     if (!fewer)
         return;
-    // Texts of the columns that go must not come back with new columns.
+    // Texts and runs of the columns that go must not come back with new columns.
     QVarLengthArray<Piece, 32> pieces;
     for (Row& row : m_rows) {
+        for (RowRun& run : row.runs)
+            if (run.stamp && run.first > cols)
+                run = {};
+            else if (run.last > cols)
+                run.last = quint16(cols);
         if (row.count <= quint32(cols))
             continue;
         pieces.resize(cols);
@@ -500,6 +505,13 @@ bool SpreadRows::checkRules() const
     for (int r = 0; r <= rows(); ++r) {
         const Row& row = m_rows[r];
         held = held || row.held >= 0;
+        for (const RowRun& run : row.runs) {
+            if (!run.stamp && (run.first != 0 || run.last != 0 || run.value != 0 || run.whole))
+                return broken(QStringLiteral("snið raðar án tíma nær yfir dálka") + atRow(r));
+            if (run.stamp && (r == 0 || run.first < 1 || run.first > run.last || run.last > m_cols ||
+                              (run.whole && run.first != 1)))
+                return broken(QStringLiteral("snið raðar nær út fyrir dálka töflunnar") + atRow(r));
+        }
         if (row.array == NoArray) {
             if (row.count != 0 || row.utf16 || row.wide)
                 return broken(QStringLiteral("röð án texta segist hafa texta") + atRow(r));

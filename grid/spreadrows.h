@@ -35,6 +35,21 @@ struct RowColour {
     quint32 rgba = 0;
 };
 
+// Bold type or a horizontal alignment given to a run of a row's columns with
+// its texts, which SpreadModel keeps in the row itself as it keeps a whole
+// row's colour: a list that sets a format on a few cells of many rows needs
+// no formats of its own per row. It counts as a setting of columns
+// first..last of the row made at `stamp`, and lies within the grid's columns;
+// one given over every column there was counts as the row's own setting
+// (`whole`), as a block over them does.
+struct RowRun {
+    quint32 stamp : 24 = 0; // 0: none given (and nothing else)
+    quint32 value : 7 = 0;
+    quint32 whole : 1 = 0;
+    quint16 first = 0; // from 1
+    quint16 last = 0;
+};
+
 // Rows by number in blocks of a fixed size: the store grows without moving
 // its rows, where a vector moves every row it holds each time it grows. The
 // first block grows to its full size as a vector does, so that a grid of a
@@ -197,7 +212,8 @@ public:
     int cols() const { return m_cols; }
     // Adds empty rows, or drops the rows past `rows` with their texts.
     void setRows(int rows);
-    // Columns past `cols` lose their texts, so that new columns come empty.
+    // Columns past `cols` lose their texts and runs, so that new columns come
+    // empty.
     void setCols(int cols);
     // Rows first..last (of the rows there are) go; the rows below move up.
     void removeRows(int first, int last);
@@ -241,6 +257,17 @@ public:
             for (RowColour& colour : row.colours)
                 if (colour.stamp)
                     f(colour);
+    }
+    // The row's run of bold type (0) or of an alignment (1).
+    RowRun& rowRun(int row, int which) { return m_rows[row].runs[which]; }
+    const RowRun& rowRun(int row, int which) const { return m_rows[row].runs[which]; }
+    // Calls f(run) for every run given to a row.
+    template <class F> void forEachRowRun(F&& f)
+    {
+        for (Row& row : m_rows)
+            for (RowRun& run : row.runs)
+                if (run.stamp)
+                    f(run);
     }
     // Calls f(formats) for the formats of every row that has some.
     template <class F> void forEachFormats(F&& f)
@@ -287,7 +314,8 @@ public:
     // Checks every rule of the store (each row's mark names an array that
     // holds its block, no two blocks overlap, each array counts the bytes
     // its rows hold, the column ends of a block rise and end at its texts'
-    // end); the first rule found broken is reported through
+    // end, a row's runs lie within the columns); the first rule found
+    // broken is reported through
     // core::reportBroken and false returned. Walks every row: for tests and
     // for the checks of a change made for them, not for every cell read.
     bool checkRules() const;
@@ -309,6 +337,7 @@ private:
         qint8 held = -1; // holdHidden: -1 nothing held, 0 shown, 1 hidden
         RowFormatsPtr formats;
         RowColour colours[2]; // text, background
+        RowRun runs[2];       // bold, horizontal alignment
     };
     static constexpr qint32 NoArray = -1;
 

@@ -52,7 +52,7 @@ const QString AllarVillur = QStringLiteral("%");
 
 // Rolls an open transaction back after the server's error log of the
 // parcel was read (it is lost with the rollback).
-QString hafnaMedVillulogg(core::TransactionGuard& faersla, const QString& landnr)
+QString hafnaMedVillulogg(core::JoinedTransaction& faersla, const QString& landnr)
 {
     if (!core::gbFaerslaOpin)
         return QString();
@@ -89,7 +89,10 @@ private:
     QString m_flokkur;
     bool m_ok = true;
     bool m_allir = false; // every other member of the group is confirmed
-    core::TransactionGuard m_faersla;
+    // The dialog's transaction: a group's, begun here, which the hand-over
+    // of a member may go on in (tilSyslumanns). Each road ends it with a
+    // commit or a rollback of its own; leaving ends nothing.
+    core::JoinedTransaction m_faersla;
 };
 
 bool Stadfesting::hladaAthugasemd()
@@ -225,7 +228,7 @@ void Stadfesting::tilSyslumanns(const parcels::clsListi& medlimur)
         StillaAfhendingu(medlimur.Gildi, records::FaHeiti(medlimur.Gildi),
                          records::FaSveitarfelag(medlimur.Gildi, QStringLiteral("L")),
                          AfhendaSyslumanniTegund, medlimur.birt);
-        m_faersla.release();
+        // The transaction stays open: the member's hand-over ends it.
     } else {
         m_faersla.rollback();
     }

@@ -2,6 +2,7 @@
 
 #include "core/directrequest.h"
 #include "core/errortexts.h"
+#include "core/numberreader.h"
 #include "core/replycodes.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -119,8 +120,8 @@ namespace {
 // A run of digits of the given length as a number, or -1.
 template <class View> int tolustafir(View s, qsizetype faest, qsizetype flest)
 {
-    long long v = 0;
-    return s.size() >= faest && parcels::digitsOnly(s, flest, v) ? int(v) : -1;
+    qint64 v = 0;
+    return s.size() >= faest && core::readDigits(s, flest, v) ? int(v) : -1;
 }
 
 // Where `c` first is in `t` from `fra`, or -1.
@@ -148,9 +149,8 @@ struct Dagur {
 // Two digits at `i` as a number, or -1.
 template <class View> int tveirStafir(View t, qsizetype i)
 {
-    const unsigned a = unsigned(parcels::unitAt(t, i)) - u'0';
-    const unsigned b = unsigned(parcels::unitAt(t, i + 1)) - u'0';
-    return a <= 9 && b <= 9 ? int(a * 10 + b) : -1;
+    qint64 v = 0;
+    return core::readDigits(t.sliced(i, 2), 2, v) ? int(v) : -1;
 }
 
 // The forms the server writes, read without the general date parser (it
@@ -339,8 +339,11 @@ void frmTilkynning::SaekjaTilkynningar()
     forms::instance<frmSiaSvfn>();
 
     // The filter is applied as the notices come: the rule reads the reply's
-    // own fields, and no cell is read back.
-    parcels::NoticeFilter sia = tilkynningasia();
+    // own fields, and no cell is read back. The office dialog is loaded by
+    // the first filter pass that reads it, after the notices are fetched:
+    // until then the notices are not narrowed by office.
+    const bool embaettiLesin = byggingarfulltruar || forms::loadedInstance<frmSiaEmnr>() != nullptr;
+    parcels::NoticeFilter sia = tilkynningasia(Embaetti::EfHladin);
     const parcels::NoticeRule regla(sia);
     bool nokkurFalin = false;
     int skrifadar = 0;
@@ -405,10 +408,14 @@ void frmTilkynning::SaekjaTilkynningar()
         }
         grid.setMaxRows(skrifadar);
     }
+    if (!embaettiLesin) {
+        Sia();
+        return;
+    }
     synaSiu(sia, nokkurFalin);
 }
 
-parcels::NoticeFilter tilkynningasia()
+parcels::NoticeFilter tilkynningasia(Embaetti embaetti)
 {
     parcels::NoticeFilter f;
     const frmSiaTeg& teg = forms::instance<frmSiaTeg>();
@@ -420,10 +427,12 @@ parcels::NoticeFilter tilkynningasia()
     f.fraSvfn = svfn.svfnFra();
     f.tilSvfn = svfn.svfnTil();
     // Building officers see every office: the office list is not asked for.
-    if (!core::gbByggingarfulltruar) {
-        const frmSiaEmnr& emnr = forms::instance<frmSiaEmnr>();
-        f.fraEmbaetti = emnr.cbfra->currentText();
-        f.tilEmbaetti = emnr.cbtil->currentText();
+    const frmSiaEmnr* emnr = nullptr;
+    if (!core::gbByggingarfulltruar)
+        emnr = embaetti == Embaetti::Hlada ? &forms::instance<frmSiaEmnr>() : forms::loadedInstance<frmSiaEmnr>();
+    if (emnr) {
+        f.fraEmbaetti = emnr->cbfra->currentText();
+        f.tilEmbaetti = emnr->cbtil->currentText();
     }
     return f;
 }

@@ -57,9 +57,13 @@ private:
     bool m_nokkurFalin = false;
 };
 
+// Whether the notice filter loads the office dialog to read it, or leaves
+// the offices open while that dialog is not loaded yet.
+enum class Embaetti { Hlada, EfHladin };
+
 // The choices of the filter dialogs as the notice filter takes them; loads
-// the dialogs it reads.
-parcels::NoticeFilter tilkynningasia();
+// the dialogs it reads, the office dialog as `embaetti` says.
+parcels::NoticeFilter tilkynningasia(Embaetti embaetti = Embaetti::Hlada);
 
 // A notice's date in the year-first form "yyyy/mm/dd" that sorts by time as
 // text; false for a text that is not a date.

@@ -99,7 +99,11 @@ private:
     QString m_flokkur;
     QString m_texti; // the hand-over text
     bool m_landupp = false;
-    core::TransactionGuard m_faersla;
+    // The dialog's transaction: one a road begins here, or the one the
+    // confirmation of a group left open for a member's hand-over. Each road
+    // ends it with a commit or a rollback of its own; a road that stops
+    // early leaves it to the next click or to "Til &baka".
+    core::JoinedTransaction m_faersla;
 };
 
 void Vegur::keyra()
@@ -137,8 +141,8 @@ void Vegur::tilBaka()
     if (auto* eyda = forms::loadedInstance<parcels::frmEydaStofnhl>())
         eyda->VerdurAdStadfesta = false;
     if (core::gbFaerslaOpin) {
-        if (forms::iMsgBox(QStringLiteral("Hætta við staðfestingu/afhendingu?"), forms::vbYesNo) !=
-            forms::vbYes)
+        if (forms::iMsgBox(QStringLiteral("Hætta við staðfestingu/afhendingu?"),
+                           forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
             return;
         m_faersla.rollback();
     }

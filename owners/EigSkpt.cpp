@@ -127,7 +127,7 @@ int EydaEigendum(grid::SpreadGrid& g, bool spyrja, const std::function<void()>& 
     const QString tegund = rod > 0 ? g.GetText(eTegund, rod) : QString();
     const auto spurning = [spyrja] {
         return spyrja ? forms::iMsgBox(QStringLiteral("Staðfesta brottfellingu eiganda"),
-                                       forms::vbYesNo + forms::vbQuestion)
+                                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2)
                       : int(core::vbYes);
     };
     int svar = core::vbNo;

@@ -264,7 +264,8 @@ bool NewParcelsPanel::eydaLinu(int row)
     // The origin, the parcels made before and rows already confirmed stay.
     if (row <= 1 || !sprLodir->GetText(dLnr, row).isEmpty())
         return false;
-    if (forms::iMsgBox(QStringLiteral("Viltu eyða þessari línu"), forms::vbYesNo) != forms::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Viltu eyða þessari línu"), forms::vbYesNo + forms::vbDefaultButton2) !=
+        forms::vbYes)
         return false;
     m_fjoldiFyrir = sprLodir->MaxRows();
     return true;

@@ -217,7 +217,7 @@ bool frmHopur::kallandiSamthykkir()
     const QString spurning = fyrsta +
                              QStringLiteral("\nef þú heldur áfram þá mun það detta út. Þ.e.a.s fara aftur í "
                                             "fyrra horf.\nHalda áfram?");
-    if (forms::iMsgBox(spurning, forms::vbYesNo) == forms::vbNo) {
+    if (forms::iMsgBox(spurning, forms::vbYesNo + forms::vbDefaultButton2) == forms::vbNo) {
         kallandi->setBreytt(false);
         return false;
     }

@@ -224,8 +224,8 @@ void frmSamruni::eydaLinu()
 {
     const int rod = std::max(sprSamruni->ActiveRow(), 1);
     if (forms::iMsgBox(QStringLiteral("Viltu eyða þessari línu (lnr ") + sprSamruni->GetText(colLnr, rod) +
-                          u')',
-                      forms::vbYesNo) != forms::vbYes)
+                           u')',
+                       forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     if (sprSamruni->MaxRows() > 1) {
         // The rows below move up; the grid has one row less.
@@ -454,15 +454,15 @@ void frmSamruni::cmdStadfestaClick()
     const QString halda = haldid > 0 ? sprSamruni->GetText(colLykill, haldid).trimmed() : QString();
     if (!takaTil() || !core::skrifalangan(listi))
         return;
-    // The merge joins a transaction already open, if any; a refused merge
-    // rolls that back.
-    core::TransactionGuard faersla;
+    // The merge begins no transaction: a refused merge rolls back one that
+    // another road left open, before the refusal is told.
+    core::JoinedTransaction opin;
     core::Reply svar(SameinaLandeignir, QString(), 0, VillaLesStaerd);
     core::SkrifaLogg(QStringLiteral("staðfesta athsamruna b=") + QString::number(svar.status()));
     if (!svar.ok()) {
         QString rod;
         core::LesaSvar(rod, VillaLesStaerd);
-        faersla.rollback();
+        opin.rollback();
         const QString villa =
             QStringLiteral("Villa: ") + rod + QStringLiteral(" (") + QString::number(svar.status()) + u')';
         core::SetjaSkilabod(villa);

@@ -503,9 +503,11 @@ void frmStofn2::butLandnr_Click(int index)
     // The merge steps of an allocation that were rolled back run again first.
     if (Samruni && !sameining->skraOskrad())
         return;
-    // A merge registers in a transaction of its own; a record alone commits
-    // a transaction already open when it is confirmed.
-    core::TransactionGuard faersla;
+    // The record goes into whatever transaction is open when it is
+    // confirmed: a merge begins its own here, a record alone joins one
+    // already open, if any. Either is ended below by a commit or a rollback
+    // of its own: leaving the command ends nothing.
+    core::JoinedTransaction faersla;
     bool senda = !Samruni || faersla.begin(1);
     const QString lykill = landnr();
 
@@ -679,7 +681,8 @@ void frmStofn2::butTilbakaClick()
     bool loka = true;
     if (!key.isEmpty() && key != QLatin1String("0") &&
         (records::gBreytingarOvistadar > 0 || !BuidAdVista || names->hnitBreytt())) {
-        loka = forms::iMsgBox(QStringLiteral("Hætta við breytingar ?"), forms::vbYesNo) == forms::vbYes;
+        loka = forms::iMsgBox(QStringLiteral("Hætta við breytingar ?"),
+                              forms::vbYesNo + forms::vbDefaultButton2) == forms::vbYes;
         // The user chose to drop the changes: the grids store none as the window closes.
         if (loka)
             for (grid::RowEditor* rows : findChildren<grid::RowEditor*>())

@@ -385,8 +385,8 @@ void EigendurPanel::butHendaClick()
         // The cells as the grid shows them: the kennitala with its hyphen.
         const QStringList reitir{grid.GetText(EigEignr, row), grid.GetText(EigKennitala, row),
                                  grid.GetText(EigNafn, row)};
-        if (forms::iMsgBox(QStringLiteral("Eyða eiganda \n") + reitir.join(u' '), forms::vbYesNo) ==
-            forms::vbYes) {
+        if (forms::iMsgBox(QStringLiteral("Eyða eiganda \n") + reitir.join(u' '),
+                           forms::vbYesNo + forms::vbDefaultButton2) == forms::vbYes) {
             const QString key = m_w.landnr();
             const int stada = core::KallaABeidni(
                 EydaEigandaLandeignar,

@@ -98,10 +98,8 @@ bool LandeignaSamruni::skraNyttNumer()
     core::TransactionGuard faersla;
     if (!faersla.begin(1))
         return false;
-    if (!saekjaRadnumer(m_w.Radnumer)) {
-        faersla.rollback();
+    if (!saekjaRadnumer(m_w.Radnumer))
         return false;
-    }
     m_w.RadnumerLodar = m_w.Radnumer;
     const QString nytt = m_w.landnr();
     bool tokst = true;
@@ -121,11 +119,9 @@ bool LandeignaSamruni::skraNyttNumer()
         if (lykill != nytt)
             tokst = SkraSamrunaEydingu(lykill, nytt);
     }
-    // A refused commit is rolled back by the commit itself.
-    if (tokst && faersla.commit(1))
-        return true;
-    faersla.rollback();
-    return false;
+    // A refused commit is rolled back by the commit itself, a failed step
+    // by the guard.
+    return tokst && faersla.commit(1);
 }
 
 void LandeignaSamruni::eftirUthlutun()

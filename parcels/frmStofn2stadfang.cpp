@@ -660,7 +660,8 @@ void StadfangPanel::cmdEydaClick()
         return;
     }
     if (forms::iMsgBox(QStringLiteral("Eyða staðfangi, ") + heinum + QStringLiteral(", ") + txtHeita->text(),
-                       forms::vbYesNo, QStringLiteral("Eyða staðfangi")) != forms::vbYes)
+                       forms::vbYesNo + forms::vbDefaultButton2,
+                       QStringLiteral("Eyða staðfangi")) != forms::vbYes)
         return;
     const int stada = core::KallaABeidni(EydaHeiti, core::argText({heinum, core::gVirkurGrunnur}), 0);
     if (stada == StadfangINotkun) {

@@ -65,7 +65,7 @@ void frmVLand2::buildLayout()
 {
     sprLand = forms::control<grid::SpreadGrid>(this, QStringLiteral("sprLand"));
     sprLand->setToolTip(QStringLiteral("Lóðir og jarðir"));
-    grid::setUpGrid(*sprLand, chooserColumns());
+    search::setUpRegisterList(*sprLand);
     sprLand->setMaxRows(200);
     sprLand->verticalHeader()->setVisible(false);
     sprLand->setOperationMode(grid::SpreadGrid::OperationModeExtended);

@@ -355,7 +355,8 @@ bool HaettaVidHop(const QString& texti, ListaSafnRef& medlimir, bool spyrja)
     core::SkrifaLogg(QStringLiteral("erihop5 fj=") + QString::number(fjoldi));
 
     if (fjoldi > 0 && nyLandeign)
-        return !spyrja || forms::iMsgBox(bod, forms::vbOKCancel, HopvinnslaTitill) == forms::vbCancel;
+        return !spyrja || forms::iMsgBox(bod, forms::vbOKCancel + forms::vbDefaultButton2,
+                                         HopvinnslaTitill) == forms::vbCancel;
 
     if (!fyrri.isEmpty() && medlimir && medlimir->count() != fyrri.size()) {
         for (int i = medlimir->count(); i >= 1; --i)

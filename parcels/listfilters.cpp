@@ -1,5 +1,6 @@
 #include "parcels/listfilters.h"
 
+#include "core/numberreader.h"
 #include "core/request.h"
 #include "grid/spreadgrid.h"
 #include "core/user.h"
@@ -84,31 +85,6 @@ void frmVLand::filterRows(const ParcelFilter& filter)
 
 namespace {
 
-// A whole number of a field without its blanks, as toInt reads it but
-// without its conversion to bytes: an optional sign and at most nine
-// digits. The field is read where it lies, bytes or text alike: a list of
-// notices asks this of each of its rows.
-bool heiltala(QAnyStringView svid, int& n)
-{
-    return withView(svid, [&n](auto s) {
-        s = withoutBlanks(s);
-        const bool minus = !s.isEmpty() && unitAt(s, 0) == u'-';
-        if (minus || (!s.isEmpty() && unitAt(s, 0) == u'+'))
-            s = s.sliced(1);
-        if (s.isEmpty() || s.size() > 9)
-            return false;
-        int v = 0;
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const unsigned digit = unsigned(unitAt(s, i)) - u'0';
-            if (digit > 9)
-                return false;
-            v = v * 10 + int(digit);
-        }
-        n = minus ? -v : v;
-        return true;
-    });
-}
-
 // A notice's type without its blanks, its three letters as one number; 0
 // for a type of another length.
 quint64 noticeType(QAnyStringView teg)
@@ -165,7 +141,7 @@ bool NoticeRule::hides(QAnyStringView notkunSvid, QAnyStringView tegSvid, QAnySt
     bool hidden = false;
     // A cell without a number leaves out only the rule that reads it.
     int n = 0;
-    if (!m_officers && (!f.ibudir || !f.idnadur) && heiltala(notkunSvid, n)) {
+    if (!m_officers && (!f.ibudir || !f.idnadur) && core::readWhole(notkunSvid, n)) {
         if (f.idnadur)
             hidden = (n >= 10 && n <= 19) || (n >= 60 && n <= 69);
         else if (f.ibudir)
@@ -182,7 +158,7 @@ bool NoticeRule::hides(QAnyStringView notkunSvid, QAnyStringView tegSvid, QAnySt
         hidden = withView(svfnSvid, [this](auto v) { return outsideRange(m_fraSvfn, m_tilSvfn, v); });
     }
     if (!hidden && m_offices) {
-        if (heiltala(emnrSvid, n) && (n < m_fraEmnr || n > m_tilEmnr))
+        if (core::readWhole(emnrSvid, n) && (n < m_fraEmnr || n > m_tilEmnr))
             hidden = true;
     }
     return hidden;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/numberreader.h"
 #include "grid/palette.h"
 
 #include <QAnyStringView>
@@ -38,29 +39,6 @@ inline char16_t unitAt(QLatin1StringView v, qsizetype i)
     return uchar(v.data()[i]);
 }
 
-// A field of digits only, at most `most` of them, and its value; false for
-// anything else, which the caller reads the long way. Most number fields of
-// a list are such.
-template <class View> bool digitsOnly(View s, qsizetype most, long long& value)
-{
-    const qsizetype size = s.size();
-    if (size < 1 || size > most)
-        return false;
-    long long v = 0;
-    for (qsizetype i = 0; i < size; ++i) {
-        const unsigned digit = unsigned(unitAt(s, i)) - u'0';
-        if (digit > 9)
-            return false;
-        v = v * 10 + digit;
-    }
-    value = v;
-    return true;
-}
-inline bool digitsOnly(QAnyStringView field, qsizetype most, long long& value)
-{
-    return withView(field, [&](auto s) { return digitsOnly(s, most, value); });
-}
-
 // A field against a short plain text, compared where it lies: a list
 // decides on fields of a character or two, row by row.
 template <qsizetype N> bool fieldIs(QAnyStringView field, const char (&text)[N])
@@ -75,17 +53,8 @@ template <qsizetype N> bool fieldIs(QAnyStringView field, const char (&text)[N])
     });
 }
 
-// A view without its leading and trailing blanks (blanks only, as the
-// field splitter trims).
-template <class View> View withoutBlanks(View v)
-{
-    qsizetype b = 0, e = v.size();
-    while (b < e && unitAt(v, b) == u' ')
-        ++b;
-    while (e > b && unitAt(v, e - 1) == u' ')
-        --e;
-    return v.sliced(b, e - b);
-}
+// A view without its leading and trailing blanks.
+using core::withoutBlanks;
 
 // A short text as a view of the kind `View`: its bytes or its characters.
 template <class View> constexpr View literalView(const char* bytes, const char16_t* text)

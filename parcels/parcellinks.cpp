@@ -77,7 +77,9 @@ bool AthugaTengdarLandeignir(const QString& texti, ListaSafnRef& tengdar, bool e
                 : QStringLiteral("ATH þessar landeignir verða einnig teknar í þinn vinnugrunn.");
     if (!tengdar || tengdar->count() == 0)
         return nidurstada;
-    if (forms::iMsgBox(bod, forms::vbOKCancel, titill) == forms::vbCancel) {
+    // Throwing the linked parcels' work away as well is not what Enter does.
+    if (forms::iMsgBox(bod, forms::vbOKCancel + (eyda ? forms::vbDefaultButton2 : forms::vbDefaultButton1),
+                       titill) == forms::vbCancel) {
         tengdar.reset();
         return true;
     }

@@ -4,6 +4,7 @@
 #include "core/errortexts.h"
 #include "core/login.h"
 #include "core/mainlink.h"
+#include "core/numberreader.h"
 #include "forms/msgbox.h"
 #include "core/reply.h"
 #include "core/request.h"
@@ -126,61 +127,6 @@ std::array<GridColumn, ParcelColumnCount> listDesign()
     return c;
 }
 
-// The search window's chooser: other widths, and the last two columns hidden.
-std::array<GridColumn, ParcelColumnCount> chooserDesign()
-{
-    auto c = listDesign();
-    // Filled by the register search, from fields of its own.
-    for (GridColumn& col : c) {
-        col.field = 0;
-        col.compose = nullptr;
-    }
-    const std::pair<int, double> widths[] = {{1, 5.5},   {2, GridDefault}, {3, 2.12}, {4, 6.37},
-                                             {5, 20.62}, {9, 2.75},        {11, 4},   {12, 11.75}};
-    for (const auto& [col, width] : widths)
-        c[size_t(col - 1)].width = width;
-    c[colLnr - 1].header = QStringLiteral("Landeign");
-    c[colAth - 1] = {.width = 0, .kind = Text, .locked = true, .hidden = true};
-    c[colLandnr - 1] = {.width = 0, .kind = Text, .locked = true, .hidden = true};
-    return c;
-}
-
-// A whole number, optionally signed, and nothing else.
-template <class View> bool wholeNumber(View text, int& n)
-{
-    // The common case, a sign and at most nine digits, read without a
-    // conversion; anything else as the full conversion reads it.
-    const View s = withoutBlanks(text);
-    const qsizetype signs = !s.isEmpty() && (unitAt(s, 0) == u'-' || unitAt(s, 0) == u'+') ? 1 : 0;
-    if (s.size() > signs && s.size() - signs <= 9) {
-        int value = 0;
-        qsizetype i = signs;
-        for (; i < s.size() && unitAt(s, i) >= u'0' && unitAt(s, i) <= u'9'; ++i)
-            value = value * 10 + (unitAt(s, i) - u'0');
-        if (i == s.size()) {
-            n = unitAt(s, 0) == u'-' ? -value : value;
-            return true;
-        }
-    }
-    if (s.isEmpty())
-        return false;
-    WideRoom room;
-    bool ok = false;
-    n = asText(s, room).toInt(&ok);
-    return ok;
-}
-
-// wholeNumber of a field without its edge blanks, as most are: a few
-// digits read here, anything else by wholeNumber.
-template <class View> inline bool fieldNumber(View s, int& n)
-{
-    if (long long value = 0; digitsOnly(s, 9, value)) {
-        n = int(value);
-        return true;
-    }
-    return wholeNumber(s, n);
-}
-
 // A saved municipality entry up to its first ":", trimmed.
 QString beforeColon(const QString& entry)
 {
@@ -260,7 +206,7 @@ template <size_t N> ListLook pictureKey(const char (&bytes)[N], const char16_t (
 template <class View> ListLook lookOf(View code)
 {
     int n = 0;
-    if (!fieldNumber(code, n))
+    if (!core::readWhole(code, n))
         return {};
     const int colour = n >= 0 && n <= 15 ? n : -1;
     switch (n) {
@@ -287,12 +233,6 @@ frmVLand* listWindow()
 grid::GridColumns parcelListColumns()
 {
     static const auto columns = listDesign();
-    return columns;
-}
-
-grid::GridColumns chooserColumns()
-{
-    static const auto columns = chooserDesign();
     return columns;
 }
 
@@ -333,7 +273,7 @@ bool hiddenByClass(const std::vector<ClassBox>& boxes, QStringView flokkur)
 bool hiddenByKind(const KindChoice& kinds, QStringView notk)
 {
     int n = 0;
-    if (!kinds.restricted() || !wholeNumber(notk, n))
+    if (!kinds.restricted() || !core::readWhole(notk, n))
         return false;
     return (!kinds.idnadur && n >= 20 && n <= 59) || (!kinds.ibudir && n >= 10 && n <= 19) ||
            (!kinds.sumar && n >= 60 && n <= 69) || (!kinds.jardir && (n < 10 || n > 69));
@@ -478,12 +418,6 @@ constexpr int AfhentField = 9;
 // The remark count, which the remark flag column shows as 1 or 0.
 constexpr int RemarksField = 19;
 
-// A field as a whole number (fieldNumber), whatever its kind.
-bool fieldNumber(QAnyStringView field, int& n)
-{
-    return withView(field, [&n](auto v) { return fieldNumber(v, n); });
-}
-
 ListLook lookOfField(QAnyStringView code)
 {
     return withView(code, [](auto v) { return lookOf(v); });
@@ -520,7 +454,7 @@ void composeHeiti(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRow
 void composeHopur(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
 {
     const QAnyStringView group = row.field(GroupField);
-    if (int n = 0; fieldNumber(group, n) && n != 0)
+    if (int n = 0; core::readWhole(group, n) && n != 0)
         out << group;
 }
 
@@ -540,7 +474,7 @@ void composeAfhent(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRo
 void composeAth(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
 {
     int n = 0;
-    out << (fieldNumber(row.field(RemarksField), n) && n > 0 ? u'1' : u'0');
+    out << (core::readWhole(row.field(RemarksField), n) && n > 0 ? u'1' : u'0');
 }
 
 // The row's colours: the status's text colour, and a background from field
@@ -551,9 +485,9 @@ void composeColours(const core::ReplyRow& row, grid::RowTexts& out)
     if (look.colour >= 0)
         out.setForeColor(listColour(look.colour));
     int back = 0, highlight = 0;
-    if (fieldNumber(row.field(BackgroundField), back) && back >= 1 && back <= 15)
+    if (core::readWhole(row.field(BackgroundField), back) && back >= 1 && back <= 15)
         out.setBackColor(listColour(back));
-    else if (fieldNumber(row.field(HighlightField), highlight) && highlight > 0)
+    else if (core::readWhole(row.field(HighlightField), highlight) && highlight > 0)
         out.setBackColor(Highlight);
 }
 

@@ -50,9 +50,9 @@ enum ParcelColumn {
     ParcelColumnCount = colStadukodi
 };
 
-// The two designs of the layout: the parcel list window and the chooser.
+// The parcel list window's design of the layout, with the fields of the
+// list requests (the register chooser's is search::registerList()).
 grid::GridColumns parcelListColumns();
-grid::GridColumns chooserColumns();
 
 // The status pictures of the image list `imgTakn`, by key.
 const QHash<QString, QPixmap>& imgTakn();

@@ -11,7 +11,9 @@
 #include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroom.h"
 #include "forms/windowroutines.h"
+#include "grid/columnfit.h"
 #include "handover/frmSia.h"
 #include "handover/frmSiaSvfn.h"
 #include "parcels/frmLand.h"
@@ -44,10 +46,14 @@ void showList(frmVLand& w)
 {
     const bool first = !w.isVisible();
     core::mainWindowLink().showChild(&w);
-    if (QMdiSubWindow* sub = forms::subWindowOf(&w); sub && first) {
+    QMdiSubWindow* sub = forms::subWindowOf(&w);
+    if (sub && first)
         sub->resize(sub->size() - w.size() + w.designSize());
+    // Wider where the list's columns need it to show whole, as far as the
+    // main window has room.
+    forms::widenWindow(&w, grid::widthForColumns(*w.sprLand) - w.sprLand->width());
+    if (sub && first)
         forms::MidjaGlugga(&w);
-    }
 }
 
 } // namespace

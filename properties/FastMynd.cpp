@@ -491,7 +491,7 @@ void FastMynd::Command1Click()
         return;
     }
     if (forms::iMsgBox(QStringLiteral("Viltu eyða tengi-einingu ") + texti,
-                       forms::vbQuestion + forms::vbYesNo) != forms::vbYes)
+                       forms::vbQuestion + forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     EydaTengieiningu(records::gValinLandeign.Landnr, texti.mid(0, 2), texti.mid(4, 2), texti.mid(7, 3),
                      FnrTexti->text().trimmed());
@@ -633,8 +633,8 @@ void FastMynd::OkCMDClick()
 
 void FastMynd::DelFasteCMDClick()
 {
-    if (forms::iMsgBox(QStringLiteral("Eyða matseiningu"), forms::vbQuestion + forms::vbYesNo) !=
-        forms::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Eyða matseiningu"),
+                       forms::vbQuestion + forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     m_breytt = true;
     EydingMatseininga e;

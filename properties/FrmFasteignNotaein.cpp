@@ -377,7 +377,7 @@ void FrmFasteignNotaein::eydaNotkunareiningu()
         return;
     const QString numer = vaSpread2->GetText(dNoteinnr, rod);
     if (forms::iMsgBox(QStringLiteral("Ertu viss um að þú viljir eyða notkunareiningu ") + numer + u'?',
-                       forms::vbYesNo) != forms::vbYes)
+                       forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     if (core::KallaABeidni(EydaNotkunareiningu, core::argText({numer}), 0) == 0) {
         vaSpread2->DeleteRow(rod);

@@ -302,6 +302,7 @@ void frmNyFasteign::OKButtonClick()
         tokst = faersla.commit(0);
     if (!tokst) {
         const QString kodi = QString::fromLatin1(core::gBeidniStada.Villukodi);
+        // Rolled back before the refusal is told.
         faersla.rollback();
         forms::iMsgBox(QStringLiteral("Tókst ekki að breyta/búa til fasteign ") + kodi);
         return;

@@ -14,6 +14,7 @@
 #include "forms/popups.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroom.h"
 #include "forms/windowroutines.h"
 #include "grid/columnfit.h"
 #include "grid/gridcolumns.h"
@@ -37,7 +38,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -497,7 +497,7 @@ void frmTengi::eigendur()
         const forms::Bidbendill bid(this);
         labHeinum->setText(heinum);
         labHeiti->setText(heiti);
-        core::SkrifaLogg(QStringLiteral("frmTengi.tablod eigendur leit_faste "));
+        core::SkrifaLogg(QStringLiteral("frmTengi.tablod eigendur fyllaEignir "));
         fyllaEignir();
         core::SkrifaLogg(QStringLiteral("frmTengi.tablod athEigandaskraningu"));
         eigendaflipi->fyllt();
@@ -542,18 +542,7 @@ void frmTengi::rymiFyrirEigendur()
 {
     // The window grows until the owners' columns show whole, as far as the
     // main window has room; it never shrinks for them.
-    QMdiSubWindow* ramminn = forms::subWindowOf(this);
-    QMdiArea* svaedi = ramminn ? ramminn->mdiArea() : nullptr;
-    if (!svaedi || ramminn->isMaximized() || ramminn->isMinimized())
-        return;
-    const int vantar = grid::widthForColumns(*FastSpread) - FastSpread->width();
-    const int rum = svaedi->viewport()->width();
-    const int breidd = std::min(ramminn->width() + vantar, rum);
-    if (vantar <= 0 || breidd <= ramminn->width())
-        return;
-    ramminn->resize(breidd, ramminn->height());
-    // Wholly within the main window's area.
-    ramminn->move(std::clamp(ramminn->x(), 0, std::max(0, rum - breidd)), ramminn->y());
+    forms::widenWindow(this, grid::widthForColumns(*FastSpread) - FastSpread->width());
 }
 
 // --- Tab 1 -----------------------------------------------------------------------------------
@@ -637,14 +626,6 @@ int frmTengi::merktirEigendur() const
 bool frmTengi::fyrstaLinaLaest() const
 {
     return eigendaflipi->laest();
-}
-
-int frmTengi::valinTengifaersla() const
-{
-    const QModelIndex i = sprStengi->currentIndex();
-    if (!i.isValid() || !sprStengi->selectionModel()->isSelected(i))
-        return 0;
-    return sprStengi->GetText(tMatsnr, i.row() + 1).trimmed().isEmpty() ? 0 : i.row() + 1;
 }
 
 // Moving to another record shows that record's units.
@@ -760,13 +741,12 @@ void frmTengi::load(const QString& heiti, const QString& landnr, const QString& 
             synaTengdarEiningar(matsnr, landnr, sprStengi->GetText(tMhlEign, 1).left(2));
         grid::LaesaToflu(sprStengi, true);
         // The units shown are the first record's: the cursor starts on it, so
-        // that moving to another record shows that record's units. A list
-        // filled anew has no record chosen: "Teng&ja" waits for the user's.
+        // that "Teng&ja" links it and moving to another record shows that
+        // record's units.
         {
             const QSignalBlocker an(sprStengi); // its units are shown already
             sprStengi->SetActiveCell(1, 1);
         }
-        sprStengi->clearSelection();
         tabLod->setCurrentIndex(TengiFlipi);
     }
     core::gBreytingarheimild =

@@ -119,9 +119,6 @@ public:
     // The connection records: the columns of a reply row, in order.
     enum StengiDalkur { tMhlEign = 1, tTeg, tNotkun, tBirt, tFlmpro, tMatsnr, TengiDalkar = tMatsnr };
     grid::SpreadGrid* sprStengi = nullptr;
-    // The record the user chose (the highlighted row of sprStengi); 0 when
-    // none is, or the row chosen holds no record.
-    int valinTengifaersla() const;
     grid::SpreadGrid* sprBrein = nullptr;
     QPushButton* butTengja = nullptr;
     LinkPanel* panTengi = nullptr; // the link panel, hidden

@@ -1,5 +1,6 @@
 #include "properties/linkinglists.h"
 
+#include "core/numberreader.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "grid/listview.h"
@@ -65,14 +66,9 @@ private:
 qint64 TeknirLyklar::tala(QStringView lykill)
 {
     constexpr qsizetype MestuTolustafir = 18;
-    if (lykill.isEmpty() || lykill.size() > MestuTolustafir || (lykill.size() > 1 && lykill.front() == u'0'))
-        return -1;
     qint64 numer = 0;
-    for (QChar c : lykill) {
-        if (c < u'0' || c > u'9')
-            return -1;
-        numer = numer * 10 + (c.unicode() - u'0');
-    }
+    if (!core::readDigits(lykill, MestuTolustafir, numer) || (lykill.size() > 1 && lykill.front() == u'0'))
+        return -1;
     return numer;
 }
 

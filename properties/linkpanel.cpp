@@ -91,14 +91,16 @@ void LinkPanel::buildLayout()
 void LinkPanel::opna()
 {
     SpreadGrid& stengi = *m_gluggi.sprStengi;
-    // Nothing is linked until the user has chosen a record; the button (or
-    // its letter) pressed before says so.
-    const int rod = m_gluggi.valinTengifaersla();
-    if (rod < 1) {
+    // The record on the active row: the first one, whose units show, until
+    // the user moves to another.
+    const int rod = stengi.ActiveRow();
+    stengi.setRow(rod);
+    // The empty row below the records holds no unit to link: a link sent for
+    // it would name none.
+    if (stengi.GetText(frmTengi::tMatsnr, rod).trimmed().isEmpty()) {
         core::SetjaSkilabod(QStringLiteral("Veldu línu fyrst"));
         return;
     }
-    stengi.setRow(rod);
     if (stengi.GetText(frmTengi::tMatsnr, rod).trimmed() == u"0") {
         core::SetjaSkilabod(QStringLiteral("Ekki leyfileg tenging"));
         return;

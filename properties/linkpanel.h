@@ -25,9 +25,9 @@ class LinkPanel : public QWidget {
 public:
     LinkPanel(frmTengi& gluggi, QWidget* parent);
 
-    // "Teng&ja": opens the panel for the record the user chose in the
+    // "Teng&ja": opens the panel for the record on the active row of the
     // window's record grid, filled with the unit's owners from the server;
-    // nothing when no record is chosen.
+    // nothing on the empty row below the records.
     void opna();
     // A double click on a record row of the record grid: adds the record to
     // the list while the panel shows.

@@ -242,8 +242,8 @@ void Eigendaflipi::butEEydaClick()
         m_s.butEBreyta->setEnabled(opid);
         return;
     }
-    if (forms::iMsgBox(QStringLiteral("Eyða merktum eigendum?"), forms::vbYesNo, QStringLiteral("Eyða eigendum")) !=
-        forms::vbYes) {
+    if (forms::iMsgBox(QStringLiteral("Eyða merktum eigendum?"), forms::vbYesNo + forms::vbDefaultButton2,
+                       QStringLiteral("Eyða eigendum")) != forms::vbYes) {
         for (int r = 1; r <= g.MaxRows(); ++r)
             if (g.cellBackColor(r, 1) == owners::merkilitur())
                 owners::litaBakgrunn(g, r, Hvitur);
@@ -286,8 +286,9 @@ void Eigendaflipi::cmdEndursaekjaClick()
     if (rod < 1 || lykilsella(g, rod).isEmpty())
         return;
     const QString fastnr = g.GetText(g.GetText(eTegund, rod) == u"E" ? eMatsnr : eFastnr, rod);
-    if (forms::iMsgBox(QStringLiteral("Ertu viss um að þú viljir henda eigendum og sækja upp á nýtt fyrir ") + fastnr,
-                       forms::vbYesNo, QStringLiteral("Stofna eigendur")) != forms::vbYes)
+    if (forms::iMsgBox(
+            QStringLiteral("Ertu viss um að þú viljir henda eigendum og sækja upp á nýtt fyrir ") + fastnr,
+            forms::vbYesNo + forms::vbDefaultButton2, QStringLiteral("Stofna eigendur")) != forms::vbYes)
         return;
     const int stada = core::KallaABeidni(owners::EndursaekjaEigendur, core::argText({fastnr}), 0);
     if (stada == 0) {

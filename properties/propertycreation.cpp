@@ -122,12 +122,11 @@ bool MyndaFasteignirUrUppruna(const NyjarFasteignir& ny, const QString& villutex
 
 bool StofnaFasteignUrEiningu(core::TransactionGuard& faersla, const NyjarFasteignir& ny, const QString& numer)
 {
-    if (!geymaUppruna(ny.uppruni)) {
-        faersla.rollback();
+    if (!geymaUppruna(ny.uppruni))
         return false;
-    }
     const auto hafna = [&faersla](const QString& bod) {
         const int kodi = core::gBeidniStada.errorCode();
+        // Rolled back before the refusal is told.
         faersla.rollback();
         forms::iMsgBox(bod + QString::number(kodi));
         return false;
@@ -148,23 +147,22 @@ bool SkraUppruna(const QStringList& uppruni, const QString& fasteign, bool saekj
     core::TransactionGuard faersla;
     if (!faersla.begin(0))
         return false;
-    if (!geymaUppruna(uppruni)) {
-        faersla.rollback();
+    if (!geymaUppruna(uppruni))
         return false;
-    }
     if (!vistaUppruna(fasteign)) {
         forms::iMsgBox(QStringLiteral("Tókst ekki að skrá uppruna fasteignar. ") + villukodi());
-        faersla.rollback();
         return false;
     }
     if (saekjaEigendur) {
         const int stada = core::KallaABeidni(EndursaekjaEigendur, core::argText({fasteign}), 0);
         if (stada != 0) {
+            // Rolled back before the status panel says why: the rollback's
+            // request would clear the panel.
+            faersla.rollback();
             QApplication::beep();
             core::SetjaSkilabod(stada == 99 ? QStringLiteral("Ekki tókst að sækja eigendur. Of margir!!!!")
                                             : QStringLiteral("Ekki tókst að sækja eigendur aftur!!!(") +
                                                   QString::number(stada) + u')');
-            faersla.rollback();
             return false;
         }
     }

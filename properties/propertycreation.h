@@ -50,9 +50,10 @@ struct NyjarFasteignir {
 bool MyndaFasteignirUrUppruna(const NyjarFasteignir& ny, const QString& villutexti);
 
 // Inside the transaction the caller began with `faersla`: stores the origins
-// of the new property `numer` (a unit's number) and its record; commits. On a
-// refusal the transaction is rolled back and the user told; true when
-// committed.
+// of the new property `numer` (a unit's number) and its record; commits. True
+// when committed; on a refusal false, the user told where the server gave a
+// reason (after the rollback), and what is left open rolled back by the
+// caller's guard as it goes.
 bool StofnaFasteignUrEiningu(core::TransactionGuard& faersla, const NyjarFasteignir& ny, const QString& numer);
 
 // Sets the origins of `fasteign` in one transaction, with the owners of

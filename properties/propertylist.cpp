@@ -2,6 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/mainlink.h"
+#include "core/numberreader.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/user.h"
@@ -33,69 +34,6 @@ constexpr int LesStaerd = 420;
 // neither grows nor repaints row by row; past them it grows by as many again.
 constexpr int UpphafsRadir = 1000;
 const QString Ekkert = QStringLiteral("&&&&");
-
-// A field as a number: a decimal point or comma, blanks around it; false
-// when it is none. Read in place, from the row's bytes where the field is
-// bytes: the list reads several a row.
-template <class View> bool tala(View svid, double& gildi)
-{
-    using parcels::unitAt;
-    svid = svid.trimmed();
-    if (!svid.isEmpty() && unitAt(svid, 0) == u'+')
-        svid = svid.sliced(1);
-    char stafir[64];
-    if (svid.isEmpty() || svid.size() >= qsizetype(sizeof stafir))
-        return false;
-    // Most fields are whole numbers or have one or two decimals: read here
-    // as digits over a power of ten, which rounds as the general reader does.
-    {
-        qsizetype i = unitAt(svid, 0) == u'-' ? 1 : 0;
-        const qsizetype fyrsti = i;
-        qint64 tolur = 0;
-        int aukastafir = -1;
-        int fjoldi = 0;
-        for (; i < svid.size(); ++i) {
-            const char16_t c = unitAt(svid, i);
-            if (c >= u'0' && c <= u'9') {
-                tolur = tolur * 10 + (c - u'0');
-                ++fjoldi;
-                if (aukastafir >= 0)
-                    ++aukastafir;
-            } else if ((c == u',' || c == u'.') && aukastafir < 0 && i > fyrsti) {
-                aukastafir = 0;
-            } else {
-                break;
-            }
-        }
-        if (i == svid.size() && fjoldi > 0 && fjoldi <= 15 && aukastafir != 0) {
-            static constexpr double Veldi[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-            gildi = double(tolur) / Veldi[std::max(aukastafir, 0)];
-            if (fyrsti == 1)
-                gildi = -gildi;
-            return true;
-        }
-    }
-    for (qsizetype i = 0; i < svid.size(); ++i) {
-        const char16_t c = unitAt(svid, i);
-        if (c > 0x7f)
-            return false;
-        stafir[i] = c == u',' ? '.' : char(c);
-    }
-    const char* endir = stafir + svid.size();
-    const auto [stadur, villa] = std::from_chars(stafir, endir, gildi);
-    return villa == std::errc() && stadur == endir && std::isfinite(gildi);
-}
-
-void feitletra(SpreadGrid& g, int rod, int fra, int til)
-{
-    g.setRow(rod);
-    g.setRow2(rod);
-    g.setCol(fra);
-    g.setCol2(til);
-    g.setBlockMode(true);
-    g.setFontBold(true);
-    g.setBlockMode(false);
-}
 
 // The colours of a row, by its kind.
 enum class Litir : char {
@@ -267,9 +205,9 @@ public:
     // coloured by kind, the heading's name and the totals.
     void ljuka(const QString& heinum)
     {
-        core::SkrifaLogg(QStringLiteral("Leit_faste loop búin"));
+        core::SkrifaLogg(QStringLiteral("fyllaEignir loop búin"));
         m_g.setMaxRows(m_rod);
-        core::SkrifaLogg(QStringLiteral("Leit_faste setja liti"));
+        core::SkrifaLogg(QStringLiteral("fyllaEignir setja liti"));
         litaRadir(m_g, m_litir);
         m_g.setMaxRows(m_rod + 1);
         if (m_rod > 0) {
@@ -302,7 +240,7 @@ private:
     {
         ++m_summur.eignir;
         double staerd = 0;
-        const bool erStaerd = talaSvids(f.field(6), staerd) && staerd > 0;
+        const bool erStaerd = core::readDecimal(f.field(6), staerd) && staerd > 0;
         m_t.start(f, EignarReitir, Fjoldi);
         m_t.open(eNumer) << u'F' << f.field(2);
         if (!core::gbByggingarfulltruar)
@@ -314,10 +252,10 @@ private:
         talnareitur(eMat, f.field(8), 0, true);
         talnareitur(eBrunabotamat, f.field(7), 0, true);
         m_t.set(eTegund, u"F");
-        m_g.setRowTexts(m_rod, m_t);
         // Columns 1 to 8 are shown bold: given to the whole row, whose other
-        // columns are hidden, it is one setting, not eight.
-        feitletra(m_g, m_rod, eNumer, m_g.MaxCols());
+        // columns are hidden, it is one run, not eight.
+        m_t.setBold(eNumer, m_g.MaxCols());
+        m_g.setRowTexts(m_rod, m_t);
         m_litir.push_back(parcels::fieldIs(f.field(5), "2") ? Litir::EiningGul : Litir::Eining);
         if (m_fyrstaEign)
             m_w.labHeinum->setText(f.field(5).toString());
@@ -331,11 +269,9 @@ private:
         m_t.open(eNumer) << u'N' << f.field(2);
         talnareitur(eStaerd, f.field(3), 1, false);
         m_t.set(eTegund, u"N");
+        m_t.setHAlign(eNumer, eNumer, SpreadGrid::TypeHAlignRight);
+        m_t.setBold(eStaerd, eStaerd);
         m_g.setRowTexts(m_rod, m_t);
-        m_g.setRow(m_rod);
-        m_g.setCol(eNumer);
-        m_g.setTypeHAlign(SpreadGrid::TypeHAlignRight);
-        feitletra(m_g, m_rod, eStaerd, eStaerd);
         m_litir.push_back(Litir::Annad);
     }
 
@@ -348,15 +284,15 @@ private:
         if (adal)
             records::gEignarnumer = f.field(3).toString();
         double gildi = 0;
-        if (talaSvids(f.field(18), gildi))
+        if (core::readDecimal(f.field(18), gildi))
             m_summur.mat = std::llround(double(m_summur.mat) + gildi);
-        if (talaSvids(f.field(19), gildi))
+        if (core::readDecimal(f.field(19), gildi))
             m_summur.mat = std::llround(double(m_summur.mat) + gildi);
-        const bool erBrunabotamat = talaSvids(f.field(17), gildi);
+        const bool erBrunabotamat = core::readDecimal(f.field(17), gildi);
         if (erBrunabotamat)
             m_summur.brunabotamat += std::llround(gildi);
         double staerd = 0;
-        const bool erStaerd = talaSvids(f.field(11), staerd) && staerd > 0;
+        const bool erStaerd = core::readDecimal(f.field(11), staerd) && staerd > 0;
         const QAnyStringView eining = f.field(12);
         if (erStaerd && !parcels::fieldIs(eining, "ha"))
             m_summur.fermetrar += staerd;
@@ -383,7 +319,7 @@ private:
     void eigandi(const core::ReplyRow& f)
     {
         if (core::gbRakning)
-            core::SkrifaLogg(QStringLiteral("Leit_Faste eigendalína") + f.line());
+            core::SkrifaLogg(QStringLiteral("fyllaEignir eigendalína") + f.line());
         const QStringView kt = parcels::asText(f.field(3), m_rum);
         const QAnyStringView merki = f.field(2);
         const QChar fyrsti = merki.isEmpty() ? QChar() : merki.front();
@@ -404,16 +340,10 @@ private:
     {
         double gildi = 0;
         const QStringView texti = parcels::asText(svid, m_rum);
-        if (tala(texti, gildi))
+        if (core::readDecimal(texti, gildi))
             m_t.set(c, skrifaTolu(m_stafir, gildi, aukastafir, tomtNull));
         else
             m_t.set(c, texti);
-    }
-
-    // A field read as a number, as it lies in the row.
-    static bool talaSvids(QAnyStringView svid, double& gildi)
-    {
-        return parcels::withView(svid, [&gildi](auto v) { return tala(v, gildi); });
     }
 
     frmTengi& m_w;
@@ -459,7 +389,7 @@ void frmTengi::fyllaEignir(const QString& heinum)
         }
         fyrsta = false;
         skrift.skrifa(svar.row());
-        core::SkrifaLogg(QStringLiteral("Leit_faste sækja næsta buf "));
+        core::SkrifaLogg(QStringLiteral("fyllaEignir sækja næsta buf "));
     }
     skrift.ljuka(heinum);
 }

@@ -239,7 +239,8 @@ bool StofnaFasteignir(const QString& texti, const QString& landnr, const QString
             faersla.commit(0, core::TransactionGuard::Refused::Leave);
             continue;
         }
-        // The rollback overwrites the status record: keep the refusal's code.
+        // Rolled back before the refusal is told; the rollback overwrites the
+        // status record, so the refusal's code is kept first.
         const QString villukodi = QString::fromLatin1(core::gBeidniStada.Villukodi);
         faersla.rollback();
         forms::iMsgBox(QStringLiteral("Tókst ekki að búa til fasteign F") + numer + QStringLiteral("  villa ") +

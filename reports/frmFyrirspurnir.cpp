@@ -12,6 +12,7 @@
 #include "forms/popups.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroom.h"
 #include "forms/windowroutines.h"
 #include "grid/listview.h"
 #include "reports/requests.h"
@@ -31,6 +32,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <array>
@@ -265,6 +268,7 @@ bool frmFyrirspurnir::faGildi(const QString& fyrirsp, const QString& lysing, con
         if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->lineEdit())
             combo->lineEdit()->setCursorPosition(0);
     }
+    rymiFyrirGildi();
     watchKeys();
     forms::VenjulegurBendill();
     core::SetjaSkilabod(QString());
@@ -348,6 +352,73 @@ void frmFyrirspurnir::byggjaBreytu(int i, const QString& caption, const QString&
                          label->width(), height);
     control->show();
     m_gildi.append(control);
+}
+
+namespace {
+
+// The size a list control needs to show each of its items whole: a combo
+// box its widest item in its field, a list its widest item beside its
+// scroll bar and one row whole. An empty size for any other control.
+QSize rymiAtrida(const QWidget& control)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(&control)) {
+        const QFontMetrics fm = combo->fontMetrics();
+        int breidast = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            breidast = std::max(breidast, fm.horizontalAdvance(combo->itemText(i)));
+        QStyleOptionComboBox opt;
+        opt.initFrom(combo);
+        opt.editable = combo->isEditable();
+        const QRect svid =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo);
+        // The field's text keeps two pixels from each of its edges.
+        return {breidast + 4 + combo->width() - svid.width(), 0};
+    }
+    if (const auto* listi = qobject_cast<const QListWidget*>(&control)) {
+        if (listi->count() == 0)
+            return {};
+        const int rammi = 2 * listi->frameWidth();
+        const int rod = listi->sizeHintForRow(0) + rammi;
+        const int skrunstika =
+            listi->count() > 1 ? listi->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, listi) : 0;
+        return {listi->sizeHintForColumn(0) + rammi + skrunstika, rod};
+    }
+    return {};
+}
+
+} // namespace
+
+void frmFyrirspurnir::rymiFyrirGildi()
+{
+    const int bil = forms::twipsToPixelsX(100, this);
+    for (qsizetype i = 1; i < lblfyrirsogn.size(); ++i) {
+        QLabel* label = lblfyrirsogn.at(i);
+        if (i > 1) {
+            const QLabel* adur = lblfyrirsogn.at(i - 1);
+            label->move(adur->x() + adur->width() + bil, label->y());
+        }
+        const QString nafn = QStringLiteral("Gildi") + QString::number(i);
+        const auto control = std::find_if(m_gildi.cbegin(), m_gildi.cend(),
+                                          [&nafn](const QWidget* w) { return w->objectName() == nafn; });
+        if (control == m_gildi.cend())
+            continue;
+        const QSize tharf = rymiAtrida(**control);
+        if (tharf.width() > label->width())
+            label->resize(tharf.width(), label->height());
+        (*control)->setGeometry(label->x(), (*control)->y(), label->width(),
+                                std::max((*control)->height(), tharf.height()));
+    }
+}
+
+int frmFyrirspurnir::breiddFyrirGildi() const
+{
+    int haegri = 0;
+    for (const QLabel* label : lblfyrirsogn)
+        if (label->isVisibleTo(this))
+            haegri = std::max(haegri, label->geometry().right() + 1);
+    for (const QWidget* control : m_gildi)
+        haegri = std::max(haegri, control->geometry().right() + 1);
+    return haegri + lblfyrirsogn.constFirst()->x();
 }
 
 // The second pass: the list controls filled by their kind.
@@ -677,6 +748,8 @@ void registerReportWindows()
                 ytri = ytri.boundedTo(svaedi->viewport()->size());
             sub->resize(ytri);
         }
+        // Wider where its parameters need it, as far as the main window has room.
+        forms::widenWindow(w, w->breiddFyrirGildi() - w->width());
         forms::MidjaGlugga(w);
     });
     forms::setOpener(forms::keys::KeyraExcel, [](frmFyrirspurnir* w) { w->KeyraExcel(); });

@@ -49,6 +49,9 @@ public:
     void KeyraExcel();
 
     const QString& heiti() const { return fyrirspurnHeiti; }
+    // The width the window needs to show its parameters whole: up to the
+    // right edge of the last, and the margin the first keeps on its left.
+    int breiddFyrirGildi() const;
 
     int fyrirspurnNr = 0;
     // The column whose heading was clicked last (from 1); 0 until then.
@@ -85,6 +88,10 @@ private:
     void afhenda(bool excel);
     void watchKeys();
     void widenListForColumns();
+    // Each parameter's control made wide (and a one-row list high) enough
+    // to show its items whole, its caption with it; the captions after it
+    // move right by as much.
+    void rymiFyrirGildi();
 
     QString fyrirspurnHeiti;
     // The parameters' input controls, in the order they were made.

@@ -2,6 +2,7 @@
 // workbook, with typed numbers and dates, hidden narrow columns and sums.
 #include "reports/queryexport.h"
 
+#include "core/numberreader.h"
 #include "forms/msgbox.h"
 #include "forms/windowroutines.h"
 #include "forms/workbookshow.h"
@@ -128,15 +129,8 @@ ExcelCell decimal(const QString& s, const QString& format)
 // The whole number of 1 to `most` ASCII digits; -1 for anything else.
 int digitsValue(QStringView s, qsizetype most)
 {
-    if (s.isEmpty() || s.size() > most)
-        return -1;
-    int v = 0;
-    for (const QChar c : s) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return -1;
-        v = v * 10 + (c.unicode() - '0');
-    }
-    return v;
+    qint64 v = 0;
+    return core::readDigits(s, most, v) ? int(v) : -1;
 }
 
 // A time "H:m" or "H:m:s" (1 or 2 digits each) as seconds of the day; -1

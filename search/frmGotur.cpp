@@ -14,6 +14,9 @@
 #include "forms/twips.h"
 #include "core/user.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroom.h"
+#include "forms/windowroutines.h"
+#include "grid/columnfit.h"
 #include "parcels/frmHeiti2.h"
 #include "search/requests.h"
 #include "core/runmodes.h"
@@ -38,6 +41,9 @@ namespace {
 // The design size; the window is never made smaller.
 constexpr int BreiddTwips = 12045;
 constexpr int HaedTwips = 9000;
+// The width of the frame "Staðvísir" at the right edge: two fifths of the
+// design width.
+constexpr int RammiTwips = BreiddTwips * 2 / 5;
 
 // Row read sizes.
 constexpr int LesStaerdLista = 600;
@@ -163,6 +169,8 @@ QString oruggt(QLineEdit* f)
 
 } // namespace
 
+// The widths are the least each column takes: the grid widens a column
+// for its heading and the names it lists.
 grid::GridColumns frmGotur::goturdalkar()
 {
     static const grid::GridColumn columns[] = {
@@ -171,23 +179,23 @@ grid::GridColumns frmGotur::goturdalkar()
          .field = 2,
          .locked = true,
          .align = grid::SpreadGrid::TypeHAlignRight},
-        {.header = QStringLiteral("Heiti"), .width = 16, .field = 4, .locked = true},
+        {.header = QStringLiteral("Heiti"), .width = 12, .field = 4, .locked = true},
         {.header = QStringLiteral("rómv"), .width = 5, .field = 5, .locked = true},
         {.header = QStringLiteral("viðskeyti"), .width = 8, .field = 6, .locked = true},
         {.header = QStringLiteral("Stf"),
-         .width = 5,
+         .width = 4,
          .field = 7,
          .locked = true,
          .align = grid::SpreadGrid::TypeHAlignRight},
-        {.header = QStringLiteral("Þolfall"), .width = 14, .field = 8, .locked = true},
-        {.header = QStringLiteral("Þágufall"), .width = 14, .field = 9, .locked = true},
-        {.header = QStringLiteral("Eignafall"), .width = 14, .field = 10, .locked = true},
+        {.header = QStringLiteral("Þolfall"), .width = 9, .field = 8, .locked = true},
+        {.header = QStringLiteral("Þágufall"), .width = 9, .field = 9, .locked = true},
+        {.header = QStringLiteral("Eignafall"), .width = 9, .field = 10, .locked = true},
         {.header = QStringLiteral("Tegund"),
          .width = 6,
          .field = 3,
          .locked = true,
          .align = grid::SpreadGrid::TypeHAlignRight},
-        {.header = QStringLiteral("Styttheiti"), .width = 12, .field = 11, .locked = true},
+        {.header = QStringLiteral("Styttheiti"), .width = 8, .field = 11, .locked = true},
     };
     return columns;
 }
@@ -330,9 +338,11 @@ void frmGotur::buildLayout()
     haegri->addWidget(Frame2, 1);
     haegri->addWidget(Command1, 0, Qt::AlignRight);
 
+    // The frame keeps its width at the right edge; the grid takes the rest.
+    Frame2->setFixedWidth(forms::twipsToPixelsX(RammiTwips, this));
     auto* allt = new QHBoxLayout(this);
-    allt->addLayout(vinstri, 3);
-    allt->addLayout(haegri, 2);
+    allt->addLayout(vinstri, 1);
+    allt->addLayout(haegri, 0);
 }
 
 bool frmGotur::eventFilter(QObject* watched, QEvent* event)
@@ -357,6 +367,10 @@ void frmGotur::opna()
         setjaVirkaLinu(lina);
         hladaLinu(lina);
     }
+    // Wider where the designators' columns need it to show whole, as far as
+    // the screen has room; then over the main window again.
+    if (forms::widenWindow(this, grid::widthForColumns(*sprgotur) - sprgotur->width()) > 0)
+        forms::MidjaGlugga(this);
 }
 
 int frmGotur::SaekjaStadvisa()

@@ -2,6 +2,7 @@
 
 #include "core/errortexts.h"
 #include "core/login.h"
+#include "core/numberreader.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/runmodes.h"
@@ -76,7 +77,7 @@ enum LandeignDalkur {
     dFl = 16,
     dAth = 17,
     dLandnr = 18,
-    FjoldiDalka = 18,
+    dStadukodi = 19,
 };
 
 const QString NotNumber = QStringLiteral("Ógilt talnagildi: ");
@@ -86,18 +87,20 @@ const QString NotColour = QStringLiteral("Ógilt litanúmer: ");
 // number is written: digits only, no leading zero (but "0" itself).
 bool plainDigits(QAnyStringView field)
 {
-    long long value = 0;
-    return parcels::digitsOnly(field, 15, value) && (field.size() == 1 || field.front() != u'0');
+    qint64 value = 0;
+    return core::readDigits(field, 15, value) && (field.size() == 1 || field.front() != u'0');
 }
 
-// Whether a field is one the list reads as a number, and its value: plain
-// digits, as most of these fields hold, are read here, anything else as the
-// grid reads a number.
+// Whether a field is one the list reads as a number, and its value. The
+// register list reads a number as a number cell reads one typed
+// (grid::parseNumber: with a decimal comma, dots group thousands), not as
+// the other lists do; plain digits, as most of these fields hold, read the
+// same either way and are read here.
 bool numberIn(QAnyStringView field, double& value)
 {
     if (field.isEmpty())
         return false;
-    if (long long digits = 0; parcels::digitsOnly(field, 15, digits)) {
+    if (qint64 digits = 0; core::readDigits(field, 15, digits)) {
         value = double(digits);
         return true;
     }
@@ -188,33 +191,91 @@ void composeAth(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowEr
         out << QLatin1StringView("1");
 }
 
-// The register list, described once: each column's field or compose step,
-// in the order of LandeignDalkur (the window's design gives the headers and
-// widths). Column 2's municipality name is the one a run of rows' first row
-// gives, and column 3 the colour number the row is coloured by, which
-// composeRegisterRow writes; columns 6, 10 and 11 stay empty.
-const std::array<grid::GridColumn, FjoldiDalka>& registerColumns()
+constexpr int Integer = grid::SpreadGrid::CellTypeInteger;
+constexpr int Decimal = grid::SpreadGrid::CellTypeFloat;
+constexpr int Picture = grid::SpreadGrid::CellTypePicture;
+constexpr double GridDefault = 8.43;
+
+// The register list, described once, in the order of LandeignDalkur: the
+// register chooser's design of each column with the field or compose step
+// the fill writes it from, and the columns every register fill hides, in
+// the chooser and in the parcel list window alike. Column 2's municipality
+// name is the one a run of rows' first row gives, and column 3 the colour
+// number the row is coloured by, which composeRegisterRow writes; columns 6,
+// 10 and 11 stay empty, and column 19 holds what the working-data list
+// writes there when it fills the chooser. Every cell is locked.
+const std::array<RegisterColumn, 19>& registerDescription()
 {
-    static const std::array<grid::GridColumn, FjoldiDalka> columns{{
-        {.compose = composeSvfnb},        // dSvfnb
-        {},                               // dSveitarfelag
-        {},                               // dLitur
-        {.field = sLandnrBirt},           // dLandnrBirt
-        {.compose = composeHeiti},        // dHeiti
-        {},                               // dHopur
-        {.field = sG},                    // dG
-        {.compose = composeFlatarmal},    // dFlatarmal
-        {.field = sEining},               // dEining
-        {},                               // dNytingarhlutfall
-        {},                               // dNotk
-        {.field = sNotkun},               // dNotkun
-        {.field = sStadgreinir},          // dLodarnr
-        {.compose = composeMat},          // dMat
-        {.field = sMetid},                // dMetid
-        {.field = sFl},                   // dFl
-        {.compose = composeAth},          // dAth
-        {.field = sLandnr},               // dLandnr
-    }};
+    static const std::array<RegisterColumn, 19> columns = [] {
+        std::array<RegisterColumn, 19> c{{
+            {.column =
+                 {.header = QStringLiteral("Svfnb"), .width = 5.5, .compose = composeSvfnb, .maxLength = 30}},
+            {.column = {.header = QStringLiteral("Sveitarfélag"), .width = GridDefault, .maxLength = 30}},
+            {.column = {.header = QStringLiteral(" "), .width = 2.12, .kind = Picture}, .hiddenByFill = true},
+            {.column =
+                 {.header = QStringLiteral("Landeign"), .width = 6.37, .field = sLandnrBirt, .maxLength = 7}},
+            {.column = {.header = QStringLiteral("Heiti"),
+                        .width = 20.62,
+                        .compose = composeHeiti,
+                        .maxLength = 110}},
+            {.column = {.header = QStringLiteral("Hópur"),
+                        .width = 6,
+                        .kind = Integer,
+                        .min = -99999999,
+                        .max = 99999999},
+             .hiddenByFill = true},
+            {.column = {.header = QStringLiteral("G"), .width = 2.87, .field = sG, .maxLength = 1}},
+            {.column = {.header = QStringLiteral("Flatarmál"),
+                        .width = 9,
+                        .kind = Decimal,
+                        .compose = composeFlatarmal,
+                        .min = -99999999,
+                        .max = 99999999,
+                        .decimals = 1,
+                        .thousands = true}},
+            {.column = {.header = QStringLiteral("Ein"), .width = 2.75, .field = sEining, .maxLength = 2}},
+            {.column = {.header = QStringLiteral("Nýtingarhlutf"),
+                        .width = GridDefault,
+                        .kind = Decimal,
+                        .min = -9.9999,
+                        .max = 9.9999,
+                        .decimals = 4},
+             .hiddenByFill = true},
+            {.column = {.header = QStringLiteral("Notk"), .width = 4, .maxLength = 60}, .hiddenByFill = true},
+            {.column =
+                 {.header = QStringLiteral("Notkun"), .width = 11.75, .field = sNotkun, .maxLength = 30}},
+            {.column = {.header = QStringLiteral("Lóðarnr."),
+                        .width = GridDefault,
+                        .field = sStadgreinir,
+                        .maxLength = 60}},
+            {.column = {.header = QStringLiteral("Mat"),
+                        .width = 8.75,
+                        .kind = Decimal,
+                        .compose = composeMat,
+                        .min = -99999999,
+                        .max = 99999999,
+                        .decimals = 0,
+                        .thousands = true}},
+            {.column = {.header = QStringLiteral("Metið"), .width = 9.75, .field = sMetid, .maxLength = 10}},
+            {.column = {.header = QStringLiteral("Fl."), .width = 4.25, .field = sFl}},
+            {.column = {.width = 0, .compose = composeAth, .hidden = true}},
+            {.column = {.width = 0, .field = sLandnr, .hidden = true}},
+            {.column = {.header = QStringLiteral("stada"), .width = 0, .hidden = true}},
+        }};
+        for (RegisterColumn& col : c)
+            col.column.locked = true;
+        return c;
+    }();
+    return columns;
+}
+
+// The columns of a description as the grid routines take them.
+std::vector<grid::GridColumn> gridColumns(RegisterColumns description)
+{
+    std::vector<grid::GridColumn> columns;
+    columns.reserve(description.size());
+    for (const RegisterColumn& c : description)
+        columns.push_back(c.column);
     return columns;
 }
 
@@ -331,7 +392,20 @@ void FyllaHeitaToflu(PropertyNamePicker& form, const QString& leitartexti, const
     core::gHeitaRod += grid::fillGrid(grid, PropertyNamePicker::heitadalkar(), rows, {.firstRow = first});
 }
 
-void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidni)
+RegisterColumns registerList()
+{
+    return registerDescription();
+}
+
+void setUpRegisterList(grid::SpreadGrid& grid, RegisterColumns columns)
+{
+    grid::setUpGrid(grid, gridColumns(columns));
+}
+
+namespace {
+
+void fyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidni, RegisterColumns lysing,
+                         grid::GridColumns dalkar)
 {
     grid.setRow(1);
     QString beidnitexti;
@@ -360,7 +434,7 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
         core::ReplyRowErrors villur;
         RegisterRun run;
         const int filled = grid::fillGrid(
-            grid, registerColumns(), rows,
+            grid, dalkar, rows,
             {.compose = [&](const core::ReplyRow& row,
                             grid::RowTexts& texts) { composeRegisterRow(run, row, texts, villur); },
              .firstRow = core::gRadateljari + 1,
@@ -369,14 +443,29 @@ void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidn
         // A new search without rows leaves its cleared rows and the raised row count.
         if (core::gRadateljari == 0)
             grid.setMaxRows(raised);
-        // Hidden whatever the window's design: group, usage code, ratio, colour.
-        for (const int dalkur : {dLitur, dHopur, dNytingarhlutfall, dNotk}) {
+        // Hidden whatever grid is filled and whatever its own design.
+        for (int dalkur = 1; dalkur <= int(lysing.size()); ++dalkur) {
+            if (!lysing[size_t(dalkur - 1)].hiddenByFill)
+                continue;
             grid.setRow(-1);
             grid.setCol(dalkur);
             grid.setColHidden(true);
         }
     }
     setParcelCommands(grid);
+}
+
+} // namespace
+
+void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidni)
+{
+    static const std::vector<grid::GridColumn> dalkar = gridColumns(registerList());
+    fyllaLandeignatoflu(grid, texti, beidni, registerList(), dalkar);
+}
+
+void FyllaLandeignatoflu(grid::SpreadGrid& grid, const QString& texti, int beidni, RegisterColumns lysing)
+{
+    fyllaLandeignatoflu(grid, texti, beidni, lysing, gridColumns(lysing));
 }
 
 bool MaBreytaSkattflokki(const QString& numer)

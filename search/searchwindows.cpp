@@ -31,7 +31,9 @@ void registerSearchWindows()
     forms::setOpener(forms::keys::frmLeit,
                      [] { core::mainWindowLink().showChild(&forms::instance<frmLeit>()); });
     // The register pages of the parcel lists: "M&eira" and the refresh.
-    parcels::setFyllaLandeignatoflu(&FyllaLandeignatoflu);
+    parcels::setFyllaLandeignatoflu([](grid::SpreadGrid& grid, const QString& texti, int beidni) {
+        FyllaLandeignatoflu(grid, texti, beidni);
+    });
 }
 
 void setParcelChooser(ParcelChooserSource source)

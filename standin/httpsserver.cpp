@@ -170,20 +170,24 @@ QByteArray maskSecrets(const QByteArray& body)
 
 } // namespace
 
+void HttpsServer::setLogFile(const QString& path)
+{
+    m_logFile = path;
+    makeLogPrivate(path);
+}
+
 void HttpsServer::log(const HttpRequest& request)
 {
     if (m_logFile.isEmpty())
         return;
-    // The log may be read by anyone who can read the folder: a token or a
-    // secret in it would be one given away. What came is still seen.
+    // A token or a secret in the log would be one given away should the
+    // file ever be read by another. What came is still seen.
     const QByteArray authorization = request.headers.value("authorization");
     const QString token = authorization.startsWith("Bearer ") ? QStringLiteral("***") : QString();
-    QFile f(m_logFile);
-    if (f.open(QIODevice::Append | QIODevice::WriteOnly))
-        f.write(QStringLiteral("https\t%1\t%2\t%3\t%4\n")
-                    .arg(QString::fromLatin1(request.method), escapeForLog(QString::fromLatin1(request.path)), token,
-                         escapeForLog(QString::fromUtf8(maskSecrets(request.body))))
-                    .toUtf8());
+    appendToLogFile(m_logFile, QStringLiteral("https\t%1\t%2\t%3\t%4")
+                                   .arg(QString::fromLatin1(request.method),
+                                        escapeForLog(QString::fromLatin1(request.path)), token,
+                                        escapeForLog(QString::fromUtf8(maskSecrets(request.body)))));
 }
 
 } // namespace standin

@@ -63,7 +63,7 @@ public:
     // Appends one line per request to this file: "https", the method, the
     // path, "***" when a bearer token came, and the body with its secrets
     // masked (maskSecrets), separated by tabs.
-    void setLogFile(const QString& path) { m_logFile = path; }
+    void setLogFile(const QString& path);
 
 protected:
     // The answer to one request; the handler's, 404 without one.

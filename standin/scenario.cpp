@@ -1,6 +1,7 @@
 #include "standin/scenario.h"
 
 #include "connector/codepage.h"
+#include "connector/shownrequest.h"
 
 #include <QDir>
 #include <QFile>
@@ -644,6 +645,8 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
         given.rowKeys.clear();
         const QString request = kind == Rule::Kind::Request ? QStringLiteral("request %1").arg(number)
                                                             : kindName(kind) + ' ' + service;
+        // The changes are reported with the text as the request log shows it.
+        const QString shown = kind == Rule::Kind::Request ? wire::shownRequestText(number, text) : text;
         for (const StateChange& c : a.stateChanges) {
             if (m_on.contains(c.name) == c.on)
                 continue;
@@ -654,7 +657,7 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
             if (changes)
                 changes->append(QStringLiteral("state %1 %2: %3 \"%4\" at %5")
                                     .arg(c.name, c.on ? QStringLiteral("on") : QStringLiteral("off"), request,
-                                         text, where(r)));
+                                         shown, where(r)));
         }
         for (const ListChange& c : a.listChanges) {
             const QString list = fillTemplate(c.list, caught, text);
@@ -674,7 +677,7 @@ std::optional<Answer> Scenario::answer(Rule::Kind kind, int number, const QStrin
                                                                  : QStringLiteral("removed"));
             }
             if (changes)
-                changes->append(QStringLiteral("%1: %2 \"%3\" at %4").arg(what, request, text, where(r, c.line)));
+                changes->append(QStringLiteral("%1: %2 \"%3\" at %4").arg(what, request, shown, where(r, c.line)));
         }
         return given;
     }

@@ -3,6 +3,7 @@
 #include "standin/httpsserver.h"
 
 #include "connector/codepage.h"
+#include "connector/shownrequest.h"
 #include "connector/wire.h"
 
 #include <QDateTime>
@@ -41,6 +42,23 @@ QString escapeForLog(QString s)
         .replace('\n', QLatin1String("\\n"));
 }
 
+namespace {
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+void makeLogPrivate(const QString& path)
+{
+    if (!path.isEmpty() && QFile::exists(path))
+        QFile::setPermissions(path, OwnerOnly);
+}
+
+void appendToLogFile(const QString& path, const QString& line)
+{
+    QFile f(path);
+    if (f.open(QIODevice::Append | QIODevice::WriteOnly, OwnerOnly))
+        f.write((line + u'\n').toUtf8());
+}
+
 Server::Server(Scenario& scenario, QObject* parent) : QObject(parent), m_scenario(scenario) {}
 
 Server::~Server() = default;
@@ -74,6 +92,7 @@ quint16 Server::listen(quint16 port)
 void Server::setLogFile(const QString& path)
 {
     m_logFile = path;
+    makeLogPrivate(path);
 }
 
 QList<ReceivedRequest> Server::received() const
@@ -207,7 +226,8 @@ void Server::answerRequest(QTcpSocket* socket, quint32 seq, int number, int batc
     } else {
         a.villukodi = QByteArray::number(UnansweredErrorCode);
         a.message = unansweredMessage(number);
-        std::fprintf(stderr, "korvale-standin: unanswered request %d \"%s\"\n", number, qPrintable(text));
+        std::fprintf(stderr, "korvale-standin: unanswered request %d \"%s\"\n", number,
+                     qPrintable(wire::shownRequestText(number, text)));
     }
 
     auto respond = [socket, seq, batch, a] {
@@ -250,11 +270,8 @@ void Server::answerRequest(QTcpSocket* socket, quint32 seq, int number, int batc
 
 void Server::appendToLog(const QString& line)
 {
-    if (m_logFile.isEmpty())
-        return;
-    QFile f(m_logFile);
-    if (f.open(QIODevice::Append | QIODevice::WriteOnly))
-        f.write((line + '\n').toUtf8());
+    if (!m_logFile.isEmpty())
+        appendToLogFile(m_logFile, line);
 }
 
 void Server::logConnection(QTcpSocket* socket, const QString& what)
@@ -272,7 +289,11 @@ void Server::record(const ReceivedRequest& r)
         QMutexLocker lock(&m_mutex);
         m_received.append(r);
     }
-    QString line = QStringLiteral("%1\t%2\t%3").arg(r.number).arg(escapeForLog(r.text)).arg(r.batch);
+    // A login's password is written as the client's trace writes it.
+    QString line = QStringLiteral("%1\t%2\t%3")
+                       .arg(r.number)
+                       .arg(escapeForLog(wire::shownRequestText(r.number, r.text)))
+                       .arg(r.batch);
     if (!r.answered)
         line += QLatin1String("\tUNANSWERED");
     appendToLog(line);

@@ -17,6 +17,13 @@ namespace standin {
 // written as \\, \t and \n.
 QString escapeForLog(QString s);
 
+// The request log is its user's alone (0600): a request carries user names
+// and the texts of the register. Makes a log file that is there already so;
+// a file not there yet is made so by appendToLogFile.
+void makeLogPrivate(const QString& path);
+// Appends one line to the log file, made its user's alone when it is new.
+void appendToLogFile(const QString& path, const QString& line);
+
 // One request as the server received it.
 struct ReceivedRequest {
     QString service;

@@ -10,6 +10,7 @@
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroom.h"
 #include "forms/windowroutines.h"
 #include "records/codelists.h"
 #include "records/frmBstig.h"
@@ -26,8 +27,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace valuation {
 
@@ -284,7 +288,43 @@ bool FrmMhlEiningarRB::SaekjMhlogEiningar()
         }
     }
     trvListi->addTopLevelItems(hlutar);
+    rymiFyrirHnuta();
     return true;
+}
+
+void FrmMhlEiningarRB::rymiFyrirHnuta()
+{
+    // A node needs its indent, its tick and its text; the units are
+    // measured whether their part is open or not. The tree's letters are of
+    // one width, so the node with the longest text is the widest of its
+    // level: one measure a level, not one a node, for a tree of thousands.
+    const QAbstractItemModel* model = trvListi->model();
+    QModelIndex lengstiHluti, lengstaEining;
+    qsizetype hlutaLengd = -1, einingaLengd = -1;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const QModelIndex hluti = model->index(i, 0);
+        if (const qsizetype n = hluti.data().toString().size(); n > hlutaLengd) {
+            hlutaLengd = n;
+            lengstiHluti = hluti;
+        }
+        for (int j = 0; j < model->rowCount(hluti); ++j) {
+            const QModelIndex eining = model->index(j, 0, hluti);
+            if (const qsizetype n = eining.data().toString().size(); n > einingaLengd) {
+                einingaLengd = n;
+                lengstaEining = eining;
+            }
+        }
+    }
+    const int inndrattur = trvListi->indentation();
+    const int rot = trvListi->rootIsDecorated() ? inndrattur : 0;
+    int breidast = 0;
+    if (lengstiHluti.isValid())
+        breidast = rot + trvListi->sizeHintForIndex(lengstiHluti).width();
+    if (lengstaEining.isValid())
+        breidast = std::max(breidast, rot + inndrattur + trvListi->sizeHintForIndex(lengstaEining).width());
+    const int tharf = breidast + 2 * trvListi->frameWidth() +
+                      trvListi->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, trvListi);
+    forms::widenWindow(this, tharf - trvListi->width());
 }
 
 QTreeWidgetItem* FrmMhlEiningarRB::hnutur(const QString& lykill, QTreeWidgetItem* hluti) const

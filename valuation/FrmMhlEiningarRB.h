@@ -78,6 +78,9 @@ private:
     void buildLayout();
     // Shows the commands and the explanation of the mode in Teg.
     void stillaHam();
+    // Widens the window until every node shows whole, the units under their
+    // parts too, as far as the main window has room.
+    void rymiFyrirHnuta();
     void synaValmynd(const QPoint& pos);
     void merkjaHluta(bool hak);
     // Asks for a stage with the picker filled from `tafla`; false when the

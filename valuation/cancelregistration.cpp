@@ -92,10 +92,8 @@ bool fellaUrHopi(const QString& key, const QString& texti)
     if (!faersla.begin(1))
         return false;
     QString ut;
-    if (!FellaLandeignUrHop(key, ut)) {
-        faersla.rollback();
+    if (!FellaLandeignUrHop(key, ut))
         return false;
-    }
     eydaHeitiNyrrarLodar(texti);
     // The parcel is out of its group whatever the commit's answer: the handler goes on.
     faersla.commit(0, core::TransactionGuard::Refused::Leave);
@@ -157,6 +155,7 @@ bool eydaVinnugognum(core::TransactionGuard& faersla, const QPointer<frmVMhl>& w
         }
         if (svar != 0) {
             const int villa = core::gBeidniStada.errorCode();
+            // Rolled back before the refusal is told, as the user sees it.
             faersla.rollback();
             forms::iMsgBox(villa != 0 ? QStringLiteral("SQL-villa:= ") + QString::number(villa)
                                      : hofnun(svar, landnr),
@@ -215,8 +214,9 @@ void butHendaClick(frmVMhl& glugginn)
                        Vinnugogn) != forms::vbYes)
         return;
     const QString texti = eydingartexti(key);
-    // What the group window leaves open is rolled back when the handler stops.
-    core::TransactionGuard faersla;
+    // A transaction another road left open is rolled back where the group
+    // steps stop the handler.
+    core::JoinedTransaction opin;
     forms::instance<parcels::frmHopur>().Hamur = 3;
     const int hopsvid = hopsvidAfhendingar(key);
 
@@ -236,15 +236,15 @@ void butHendaClick(frmVMhl& glugginn)
     // A parcel of a group: the group window takes over. Closed with a move
     // or link of the group still standing, the work stays as it was.
     if (parcels::SynaHop(parcels::groupKey(key, parcels::GroupScope::Concerning), true, true)) {
-        faersla.rollback();
+        opin.rollback();
         forms::iMsgBox(HopurHeldur, forms::vbExclamation, Vinnugogn);
         return;
     }
     if (parcels::ErAdeinsIVinnugrunni(texti) && !fellt &&
         forms::iMsgBox(QStringLiteral("Með því að hætta við breytingar þá eyðist nýja landnúmerið.\r\n"
                                      "Hætta samt við breytingar?"),
-                      forms::vbYesNo, Vinnugogn) != forms::vbYes) {
-        faersla.rollback();
+                      forms::vbYesNo + forms::vbDefaultButton2, Vinnugogn) != forms::vbYes) {
+        opin.rollback();
         return;
     }
 
@@ -253,11 +253,12 @@ void butHendaClick(frmVMhl& glugginn)
         return;
     if (parcels::HaettaVidHop(parcels::groupKey(key, parcels::GroupScope::WholeGroup), medlimir, true)) {
         core::SkrifaLogg(QStringLiteral("hætt við"));
-        faersla.rollback();
+        opin.rollback();
         return;
     }
 
     // Without a transaction nothing is deleted and nothing switched.
+    core::TransactionGuard faersla;
     if (!faersla.begin(1))
         return;
     if (!eydaVinnugognum(faersla, w, key, hopsvid, medlimir.get()))

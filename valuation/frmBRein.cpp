@@ -726,12 +726,12 @@ void frmBRein::Image1DragDrop()
     const QString tengd = sprVNot->GetText(nEfj, row).trimmed();
     if (!tengd.isEmpty() && tengd > QLatin1String("0") &&
         forms::iMsgBox(QStringLiteral("Eining tengd fasteign, henda samt ?"),
-                       forms::vbYesNo + forms::vbQuestion) != forms::vbYes) {
+                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) != forms::vbYes) {
         core::SetjaSkilabod(QStringLiteral("Færslu ekki hent"));
         return;
     }
     if (forms::iMsgBox(QStringLiteral("Henda færslu ? ") + lykill.left(2) + u'-' + lykill.right(2),
-                       forms::vbYesNo + forms::vbQuestion) != forms::vbYes)
+                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2) != forms::vbYes)
         return;
     const QString texti = core::keyText({records::gValinLandeign.Landnr.left(6), mhlnr(), lykill});
     if (core::KallaABeidni(EydaNotaeiningarlinu, texti, 0) != 0) {

@@ -267,8 +267,8 @@ void frmByggSkjol::cmdStadfestaClick()
 
 void frmByggSkjol::cmdEydaClick()
 {
-    if (forms::iMsgBox(QStringLiteral("Ertu viss um að þú viljir eyða þessari færslu?"), forms::vbYesNo) !=
-        forms::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Ertu viss um að þú viljir eyða þessari færslu?"),
+                       forms::vbYesNo + forms::vbDefaultButton2) != forms::vbYes)
         return;
     if (!core::SendaBeint(EydaSkjaliLandeignar, core::argText({txtSerial->text()}) + landnr(), 111))
         return;

@@ -668,8 +668,9 @@ bool frmSMhl::breytaILandrettindi()
         records::gVistkodiStofnfaerslu != records::BreytaMatshluta ||
         records::gMatshlutaStofnfaersla.Tegund != QLatin1String("M"))
         return true;
-    if (forms::iMsgBox(QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?"), forms::vbYesNo,
-                      QStringLiteral("Breyta tegund matshluta")) != forms::vbYes)
+    if (forms::iMsgBox(QStringLiteral("Breyta mannvirki í lóðarréttindi og eyða undirfærslum?"),
+                       forms::vbYesNo + forms::vbDefaultButton2,
+                       QStringLiteral("Breyta tegund matshluta")) != forms::vbYes)
         return false;
     core::KallaABeidni(BreytaMhlILandrettindi,
                        core::argText({records::gValinLandeign.Landnr, txtPMhl->text(), core::gNotandanumer}),

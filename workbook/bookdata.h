@@ -14,17 +14,22 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
+class QXmlStreamWriter;
+
 namespace workbook {
 
 namespace detail {
 
 class PartPieces;
+struct OutPart;
 
 // What a book may hold before it is refused. The program reads registration
 // tables (some thousands of cells, a few MB), their templates and its own
@@ -39,6 +44,12 @@ inline constexpr qint64 kMaxTotalBytes = qint64(48) << 20; // all parts, unpacke
 inline constexpr qint64 kMaxSheets = 1000;
 inline constexpr qint64 kMaxCells = 200000;     // in all sheets; as many shared texts
 inline constexpr qint64 kMaxTextLength = 32767; // one cell's text, as a spreadsheet holds it
+// The other texts a book keeps, each as long as a spreadsheet lets it be:
+// a cell's formula, a sheet's name and a number format's code. An
+// attribute's value is held to its start tag's bytes (below).
+inline constexpr qint64 kMaxFormulaLength = 8192;
+inline constexpr qint64 kMaxSheetNameLength = 31;
+inline constexpr qint64 kMaxFormatLength = 255;
 // The shape of a part's XML, checked over its bytes before any reader
 // parses it: the parser's work per start tag grows with the square of its
 // attributes, and its memory with the depth of its elements. A spreadsheet
@@ -46,19 +57,56 @@ inline constexpr qint64 kMaxTextLength = 32767; // one cell's text, as a spreads
 inline constexpr qint64 kMaxAttributes = 64;           // on one start tag
 inline constexpr qint64 kMaxTagBytes = qint64(64) << 10; // one start tag, its attributes and their values
 inline constexpr qint64 kMaxDepth = 256;                 // elements inside one another
+// A run of text, a comment or a section of characters in a part the reader
+// parses: the parser takes each whole, in time that grows faster than its
+// length, before any limit of the text it holds can be looked at. The
+// longest text a book keeps (a cell's 32,767 letters, each written as a
+// reference of six bytes at most) is well inside it.
+inline constexpr qint64 kMaxRunBytes = qint64(256) << 10;
 
 // A limit as a refusal names it: "16 MB", "200.000".
 QString limitText(qint64 limit);
 QString byteLimitText(qint64 bytes);
 // How many elements of the local name (with any prefix) a part's bytes
 // hold, counted without parsing them.
-qint64 countElements(const QByteArray& xml, char first, char second = 0);
+qint64 countElements(QByteArrayView xml, char first, char second = 0);
 // Why the bytes of the XML part are refused before they are parsed: a
 // document type declaration (a spreadsheet part never has one, and its
 // entities would expand past every limit), a start tag past the limits of
 // attributes or bytes, or elements nested past the limit. No error when
 // the part may be parsed. One pass over the bytes.
-WorkbookError partShapeFault(const QString& part, const QByteArray& xml);
+WorkbookError partShapeFault(const QString& part, QByteArrayView xml);
+
+// The same look at a part as its bytes come, a piece at a time: the writer
+// holds each part it makes to what the reader will ask of it.
+class PartShape {
+public:
+    explicit PartShape(const QString& part) : m_part(part) {}
+    // The part's next bytes; the first fault, which every later call gives again.
+    WorkbookError add(QByteArrayView bytes);
+    // The part's end: markup begun and not yet told apart is judged as it stands.
+    WorkbookError finish();
+    // The bytes of the longest run of text, comment, section of characters
+    // or instruction so far.
+    qint64 longestRun() const { return std::max(m_longestRun, m_run); }
+
+private:
+    enum class In : quint8 { Text, Markup, Comment, Section, Instruction, EndTag, StartTag };
+    bool startTagByte(char c);
+    bool markupDecided();
+    void endRun();
+    WorkbookError fail(WorkbookError fault);
+
+    QString m_part;
+    WorkbookError m_fault;
+    In m_in = In::Text;
+    char m_head[9] = {}; // the markup's first bytes, until they tell what it is
+    int m_headSize = 0;
+    int m_closing = 0; // bytes of the construct's end met so far
+    qint64 m_tagBytes = 0, m_attributes = 0, m_depth = 0;
+    qint64 m_run = 0, m_longestRun = 0;
+    char m_quote = 0, m_last = 0;
+};
 
 // A rule of the engine's own data that does not hold (never a fault of the
 // book read): reported with where it was caught, in every build, through
@@ -78,6 +126,18 @@ inline const QString kWorksheetContent =
 WorkbookError refused(const QString& text);
 // "The book is damaged", naming the part.
 WorkbookError damaged(const QString& part);
+// A book past a limit, as the reader refuses it and the writer does not
+// write it: each names the limit, and the part, sheet or cell past it.
+WorkbookError tooManyParts();
+WorkbookError partTooLarge(const QString& part);
+WorkbookError partsTooLarge();
+WorkbookError tooManySheets();
+WorkbookError tooManyCells();
+WorkbookError cellTextTooLong(int row, int column, const QString& sheet);
+WorkbookError formulaTooLong(int row, int column, const QString& sheet);
+// `id` is the format's number in the styles part `part`.
+WorkbookError formatTooLong(const QString& id, const QString& part);
+WorkbookError runTooLong(const QString& part);
 
 struct Relationship {
     QString id, type, target;
@@ -92,9 +152,12 @@ bool truthy(QStringView v);
 // The folder of a part ("xl" of "xl/workbook.xml") and its relationships part.
 QString dirOf(const QString& part);
 QString relsOf(const QString& part);
-// The parts of a new book that a book read may lack.
+// A new part made with the XML writer (newparts.cpp): the reader adds the
+// parts a book read may lack, the writer those of a new book and a new sheet.
+QByteArray newPart(const std::function<void(QXmlStreamWriter&)>& body);
 QByteArray newStyles();
 QByteArray relationships(const std::vector<Relationship>& rels);
+QByteArray newWorksheet(bool selected);
 // A formula of the cell at (r, c) as the cell at (r + rows, c + columns)
 // has it: its relative references moved, "#REF!" for one moved off the sheet.
 QString shiftFormula(const QString& formula, int rows, int columns);
@@ -121,6 +184,9 @@ struct Workbook::Data {
         QString name;
         QByteArray data;
         bool removed = false;
+        bool checked = false; // its bytes passed the checks of an XML part (see xmlPart)
+        bool parsed = false;  // and it is parsed, its runs held to their limit
+        qint64 longestRun = 0;
     };
     struct ColRange {
         int min = 0, max = 0;
@@ -158,12 +224,19 @@ struct Workbook::Data {
         // The shared formula whose follower the cell is (its formula is the
         // group's first cell's, moved); -1 when it is none's.
         int sharedFollower = -1;
+        // Whether its bytes as read name its place: a cell without "r" is
+        // the one after the cell before it, and is written with its
+        // reference when the cell before it is not its neighbour.
+        bool referenced = true;
         bool inPart() const { return held == Held::InPart; }
         void change() { held = Held::InValue; }
         bool empty() const
         {
             return value.type == WorkbookCell::Type::Empty && value.formula.isEmpty() && sharedFollower < 0;
         }
+        // Whether the sheet is written with it: an empty cell without a
+        // format of its own is left out.
+        bool written() const { return inPart() || !empty() || style >= 0; }
     };
     // Where an element lies in a part's bytes: the start of its start tag,
     // the end of that tag, the start of its end tag and its end; a
@@ -241,6 +314,7 @@ struct Workbook::Data {
         if (i >= 0) {
             entries[size_t(i)].data = data;
             entries[size_t(i)].removed = false;
+            entries[size_t(i)].checked = entries[size_t(i)].parsed = false;
         } else {
             index.insert(name.toLower(), int(entries.size()));
             entries.push_back({name, data});
@@ -275,7 +349,16 @@ struct Workbook::Data {
 
     bool readZip(const QByteArray& bytes, WorkbookError* error);
     bool parse(WorkbookError* error);
-    std::vector<detail::Relationship> readRels(const QString& part, WorkbookError* error) const;
+    // The bytes of the part as the XML the reader may parse, whatever the
+    // part is named: UTF-8 (a UTF-16 part made so first, its declaration
+    // with it), of a shape within the limits (partShapeFault), and without
+    // a run past its limit; each part is looked at once. Null, with the
+    // error naming the part, when it is refused; an empty array for a part
+    // the book lacks.
+    const QByteArray* xmlPart(const QString& name, WorkbookError* error);
+    // The same looks at an XML part that is not parsed, but for its runs.
+    bool checkXml(Entry& entry, WorkbookError* error);
+    std::vector<detail::Relationship> readRels(const QString& part, WorkbookError* error);
     bool parseWorkbook(const std::vector<detail::Relationship>& rels, WorkbookError* error);
     bool parseStyles(WorkbookError* error);
     bool parseShared(const QString& part, WorkbookError* error);
@@ -292,6 +375,16 @@ struct Workbook::Data {
     std::unique_ptr<detail::PartPieces> sheetPieces(const Sheet& sheet) const;
     QString workbookXml() const;
     QString stylesXml() const;
+    // Why the book as it is now may not be written: a text, formula or
+    // number format past what a spreadsheet holds. No error when it may.
+    WorkbookError spreadsheetFault() const;
+    // The cells the reader counts in the sheet's part as it is written
+    // (see countElements): at least as many as it reads from it.
+    qint64 cellElements(const Sheet& sheet) const;
+    // Why the parts about to be written would not read back: a part or
+    // the whole past a limit of the reader's, or a part's shape. No error
+    // when the copy reads back.
+    WorkbookError readBackFault(const std::vector<detail::OutPart>& out) const;
     StoredCell* writable(int sheet, int row, int column);
     // Before the cell of a shared formula changes, each cell that shares it
     // gets the formula as its own.

@@ -7,10 +7,15 @@
 #include <QDir>
 #include <QXmlStreamReader>
 
+#include <QRegularExpression>
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <optional>
 
 namespace workbook {
 
@@ -28,17 +33,17 @@ QString resolve(const QString& fromPart, const QString& target)
 
 // The text of the element the reader stands on, added to `out`: what
 // readElementText() gives, without a string of its own for every cell.
-// False as soon as `out` holds more than a cell may, so that no text is
-// gathered past the limit.
-bool appendElementText(QXmlStreamReader& x, QString& out)
+// False as soon as `out` holds more than `limit` letters, so that no text
+// is gathered past it.
+bool appendElementText(QXmlStreamReader& x, QString& out, qint64 limit)
 {
     for (;;) {
         switch (x.readNext()) {
         case QXmlStreamReader::Characters:
         case QXmlStreamReader::EntityReference:
-            out.append(x.text());
-            if (out.size() > kMaxTextLength)
+            if (out.size() + x.text().size() > limit)
                 return false;
+            out.append(x.text());
             break;
         case QXmlStreamReader::EndElement:
             return true;
@@ -256,88 +261,231 @@ double cellNumber(QStringView s, bool* ok)
     return s.toDouble(ok);
 }
 
-WorkbookError tooManyCells()
+WorkbookError declarationFault(const QString& part)
 {
-    return refused(QStringLiteral("Vinnubókin hefur of mörg hólf: fleiri en %1").arg(limitText(kMaxCells)));
+    return refused(QStringLiteral("Hlutinn %1 í vinnubókinni hefur skjalgerðarlýsingu (<!DOCTYPE>), "
+                                  "sem vinnubók hefur aldrei")
+                       .arg(part));
 }
 
-// `where` names the cell, with a blank before it.
-WorkbookError tooLong(const QString& where)
+WorkbookError encodingFault(const QString& part)
 {
-    return refused(QStringLiteral("Texti í hólfi%1 er of langur: lengri en %2 stafir")
-                       .arg(where, limitText(kMaxTextLength)));
+    return refused(QStringLiteral("Hlutinn %1 í vinnubókinni er hvorki í UTF-8 né UTF-16").arg(part));
+}
+
+// The byte order of a part in UTF-16: by its byte order mark, or by the
+// "<?" its declaration begins with. None for any other part.
+std::optional<QStringConverter::Encoding> utf16Order(QByteArrayView b)
+{
+    if (b.startsWith("\xFE\xFF") || b.startsWith(QByteArrayView("\0<\0?", 4)))
+        return QStringConverter::Utf16BE;
+    // FF FE 00 00 marks UTF-32.
+    if ((b.startsWith("\xFF\xFE") && !b.startsWith(QByteArrayView("\xFF\xFE\0\0", 4))) ||
+        b.startsWith(QByteArrayView("<\0?\0", 4)))
+        return QStringConverter::Utf16LE;
+    return std::nullopt;
+}
+
+// A UTF-16 part made UTF-8, its declaration saying so, as the reader
+// takes its parts and the writer keeps them; false for bytes that are no
+// UTF-16.
+bool madeUtf8(QByteArray& bytes, QStringConverter::Encoding order)
+{
+    QStringDecoder decoder(order);
+    const qsizetype mark = bytes.startsWith("\xFE\xFF") || bytes.startsWith("\xFF\xFE") ? 2 : 0;
+    if ((bytes.size() - mark) % 2 != 0)
+        return false;
+    QString text = decoder.decode(QByteArrayView(bytes).sliced(mark));
+    if (decoder.hasError() || !QStringView(text).isValidUtf16())
+        return false;
+    if (text.startsWith(QLatin1String("<?xml"))) {
+        static const QRegularExpression encoding(QStringLiteral(R"(encoding\s*=\s*("[^"]*"|'[^']*'))"));
+        const qsizetype close = text.indexOf(QLatin1String("?>"));
+        const QRegularExpressionMatch m = encoding.match(QStringView(text).first(close < 0 ? 0 : close));
+        if (m.hasMatch())
+            text.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("\"UTF-8\""));
+    }
+    bytes = text.toUtf8();
+    return true;
 }
 
 } // namespace
 
-WorkbookError detail::partShapeFault(const QString& part, const QByteArray& xml)
+WorkbookError detail::partShapeFault(const QString& part, QByteArrayView xml)
 {
-    const char* const begin = xml.constData();
-    const char* const end = begin + xml.size();
-    const auto startsWith = [end](const char* p, const char* text) {
-        const size_t n = std::strlen(text);
-        return size_t(end - p) >= n && std::memcmp(p, text, n) == 0;
+    PartShape shape(part);
+    if (WorkbookError fault = shape.add(xml))
+        return fault;
+    return shape.finish();
+}
+
+WorkbookError PartShape::fail(WorkbookError fault)
+{
+    m_fault = std::move(fault);
+    return m_fault;
+}
+
+// The first bytes of markup, "<" and what follows it, tell what it is: a
+// comment, a section of characters, an instruction, an end tag, a start
+// tag, or a document type declaration, which is refused. False while they
+// cannot tell yet.
+bool PartShape::markupDecided()
+{
+    const QByteArrayView head(m_head, m_headSize);
+    const auto opens = [&head](QByteArrayView text) {
+        return text.startsWith(head) && head.size() < text.size();
     };
-    // The end of a construct that closes with `close`; the part's end when
-    // it never does (the parser then says the part is damaged).
-    const auto after = [end](const char* p, const char* close) {
-        const size_t n = std::strlen(close);
-        for (; size_t(end - p) >= n; ++p)
-            if (std::memcmp(p, close, n) == 0)
-                return p + n;
-        return end;
-    };
-    qint64 depth = 0;
-    for (const char* p = begin; (p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p))));) {
-        if (startsWith(p, "<!--")) {
-            p = after(p + 4, "-->");
-        } else if (startsWith(p, "<![CDATA[")) {
-            p = after(p + 9, "]]>");
-        } else if (startsWith(p, "<?")) {
-            p = after(p + 2, "?>");
-        } else if (startsWith(p, "<!")) {
-            // Only a document type declaration begins so; its entities are
-            // what would expand past the limits.
-            return refused(QStringLiteral("Hlutinn %1 í vinnubókinni hefur skjalgerðarlýsingu (<!DOCTYPE>), "
-                                          "sem vinnubók hefur aldrei")
-                               .arg(part));
-        } else if (startsWith(p, "</")) {
-            depth = std::max<qint64>(0, depth - 1);
-            p = after(p + 2, ">");
-        } else {
-            // A start tag: its attributes are counted by their "=" outside
-            // the quoted values, and its bytes up to its ">".
-            const char* q = p + 1;
-            const char* const stop = end - p > kMaxTagBytes + 1 ? p + kMaxTagBytes + 1 : end;
-            qint64 attributes = 0;
-            char quote = 0;
-            for (; q < stop; ++q) {
-                const char c = *q;
-                if (quote) {
-                    if (c == quote)
-                        quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '=') {
-                    if (++attributes > kMaxAttributes)
-                        return refused(QStringLiteral("Merki í hlutanum %1 í vinnubókinni hefur of marga eiginleika: "
-                                                      "fleiri en %2")
-                                           .arg(part, limitText(kMaxAttributes)));
-                } else if (c == '>' || c == '<') {
-                    break;
-                }
-            }
-            if (q == stop && stop != end)
-                return refused(QStringLiteral("Merki í hlutanum %1 í vinnubókinni er of langt: lengra en %2 bæti")
-                                   .arg(part, limitText(kMaxTagBytes)));
-            if (q < end && *q == '>' && q[-1] != '/' && ++depth > kMaxDepth)
-                return refused(QStringLiteral("Einingar í hlutanum %1 í vinnubókinni liggja of djúpt hver í annarri: "
-                                              "dýpra en %2")
-                                   .arg(part, limitText(kMaxDepth)));
-            p = q;
+    if (head.size() < 2 || opens("<!--") || opens("<![CDATA["))
+        return false;
+    m_closing = 0;
+    if (head.startsWith("<!--")) {
+        m_in = In::Comment;
+    } else if (head.startsWith("<![CDATA[")) {
+        m_in = In::Section;
+    } else if (head.startsWith("<?")) {
+        m_in = In::Instruction;
+    } else if (head.startsWith("<!")) {
+        // Only a document type declaration begins so; its entities are
+        // what would expand past the limits.
+        fail(declarationFault(m_part));
+    } else if (head.startsWith("</")) {
+        m_depth = std::max<qint64>(0, m_depth - 1);
+        m_in = In::EndTag;
+    } else {
+        // A start tag: its bytes count from its "<".
+        m_in = In::StartTag;
+        m_tagBytes = 1;
+        m_attributes = 0;
+        m_quote = 0;
+        m_last = '<';
+        startTagByte(head.at(1));
+    }
+    return true;
+}
+
+// One more byte of a start tag: its attributes are counted by their "="
+// outside the quoted values, and its bytes up to its ">" (a "<" ends it
+// too, and begins the next markup). False at a fault.
+bool PartShape::startTagByte(char c)
+{
+    if (++m_tagBytes > kMaxTagBytes + 1) {
+        fail(refused(QStringLiteral("Merki í hlutanum %1 í vinnubókinni er of langt: lengra en %2 bæti")
+                         .arg(m_part, limitText(kMaxTagBytes))));
+        return false;
+    }
+    if (m_quote) {
+        if (c == m_quote)
+            m_quote = 0;
+    } else if (c == '"' || c == '\'') {
+        m_quote = c;
+    } else if (c == '=') {
+        if (++m_attributes > kMaxAttributes) {
+            fail(refused(QStringLiteral("Merki í hlutanum %1 í vinnubókinni hefur of marga eiginleika: "
+                                        "fleiri en %2")
+                             .arg(m_part, limitText(kMaxAttributes))));
+            return false;
+        }
+    } else if (c == '>') {
+        m_in = In::Text;
+        if (m_last != '/' && ++m_depth > kMaxDepth) {
+            fail(refused(
+                QStringLiteral("Einingar í hlutanum %1 í vinnubókinni liggja of djúpt hver í annarri: "
+                               "dýpra en %2")
+                    .arg(m_part, limitText(kMaxDepth))));
+            return false;
+        }
+    } else if (c == '<') {
+        m_in = In::Markup;
+        m_head[0] = '<';
+        m_headSize = 1;
+    }
+    m_last = c;
+    return true;
+}
+
+// The end of a comment, a section of characters or an instruction: text
+// follows, a run of its own.
+void PartShape::endRun()
+{
+    m_longestRun = std::max(m_longestRun, m_run);
+    m_run = 0;
+    m_in = In::Text;
+}
+
+WorkbookError PartShape::add(QByteArrayView bytes)
+{
+    if (m_fault)
+        return m_fault;
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        switch (m_in) {
+        case In::Text: {
+            const char* const from = p;
+            p = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
+            m_run += (p ? p : end) - from;
+            if (!p)
+                return {};
+            m_longestRun = std::max(m_longestRun, m_run);
+            m_run = 0;
+            m_in = In::Markup;
+            m_head[0] = '<';
+            m_headSize = 1;
+            ++p;
+            break;
+        }
+        case In::Markup:
+            m_head[m_headSize++] = *p++;
+            if (markupDecided() && m_fault)
+                return m_fault;
+            break;
+        case In::Comment:
+        case In::Section: {
+            // Up to "-->" or "]]>": two of the mark, then ">".
+            const char mark = m_in == In::Comment ? '-' : ']';
+            const char c = *p++;
+            ++m_run;
+            if (c == '>' && m_closing == 2)
+                endRun();
+            else
+                m_closing = c == mark ? std::min(m_closing + 1, 2) : 0;
+            break;
+        }
+        case In::Instruction: {
+            const char c = *p++;
+            ++m_run;
+            if (c == '>' && m_closing == 1)
+                endRun();
+            else
+                m_closing = c == '?' ? 1 : 0;
+            break;
+        }
+        case In::EndTag:
+            p = static_cast<const char*>(std::memchr(p, '>', size_t(end - p)));
+            if (!p)
+                return {};
+            ++p;
+            m_in = In::Text;
+            break;
+        case In::StartTag:
+            if (!startTagByte(*p++))
+                return m_fault;
+            break;
         }
     }
-    return WorkbookError();
+    return {};
+}
+
+WorkbookError PartShape::finish()
+{
+    if (m_fault)
+        return m_fault;
+    // Markup the part ends in: only "<!" and what could begin a comment or
+    // a section is refused (as a declaration); anything else is left to
+    // the parser, which says the part is damaged.
+    if (m_in == In::Markup && m_headSize >= 2 && m_head[1] == '!')
+        return fail(declarationFault(m_part));
+    return {};
 }
 
 bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
@@ -355,12 +503,52 @@ bool Workbook::Data::readZip(const QByteArray& bytes, WorkbookError* error)
     return true;
 }
 
-std::vector<Relationship> Workbook::Data::readRels(const QString& part, WorkbookError* error) const
+bool Workbook::Data::checkXml(Entry& e, WorkbookError* error)
+{
+    if (e.checked)
+        return true;
+    // A part is changed in place by its places in its UTF-8 bytes, and
+    // written back as those bytes: one in UTF-16 is made UTF-8 first, and
+    // one in any other encoding (or with a zero byte, which no XML holds)
+    // is refused, for its letters would not be the ones it was written with.
+    const std::optional<QStringConverter::Encoding> order = utf16Order(e.data);
+    if ((order && !madeUtf8(e.data, *order)) || !e.data.isValidUtf8() || e.data.contains('\0')) {
+        *error = encodingFault(e.name);
+        return false;
+    }
+    PartShape shape(e.name);
+    if ((*error = shape.add(e.data)) || (*error = shape.finish()))
+        return false;
+    e.longestRun = shape.longestRun();
+    e.checked = true;
+    return true;
+}
+
+const QByteArray* Workbook::Data::xmlPart(const QString& name, WorkbookError* error)
+{
+    static const QByteArray none;
+    const int i = entryIndex(name);
+    if (i < 0)
+        return &none;
+    Entry& e = entries[size_t(i)];
+    if (!checkXml(e, error))
+        return nullptr;
+    if (e.longestRun > kMaxRunBytes) {
+        *error = runTooLong(e.name);
+        return nullptr;
+    }
+    e.parsed = true;
+    return &e.data;
+}
+
+std::vector<Relationship> Workbook::Data::readRels(const QString& part, WorkbookError* error)
 {
     std::vector<Relationship> out;
-    const int entry = entryIndex(part);
+    const QByteArray* bytes = xmlPart(part, error);
+    if (!bytes)
+        return out;
     QXmlStreamReader x;
-    readPart(x, entry < 0 ? QByteArray() : entries[size_t(entry)].data);
+    readPart(x, *bytes);
     while (!x.atEnd()) {
         if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("Relationship")) {
             const auto a = x.attributes();
@@ -381,8 +569,11 @@ std::vector<Relationship> Workbook::Data::readRels(const QString& part, Workbook
 
 bool Workbook::Data::parseWorkbook(const std::vector<Relationship>& rels, WorkbookError* error)
 {
+    const QByteArray* bytes = xmlPart(workbookPart, error);
+    if (!bytes)
+        return false;
     QXmlStreamReader x;
-    readPart(x, entries[size_t(entryIndex(workbookPart))].data);
+    readPart(x, *bytes);
     // The book's sheets are the children of the root's list of sheets, and
     // nothing else of that name: the writer writes that list again, and a
     // "sheet" elsewhere (inside a name, say) would come back as one more.
@@ -406,7 +597,7 @@ bool Workbook::Data::parseWorkbook(const std::vector<Relationship>& rels, Workbo
             activeTab = a.value(QLatin1String("activeTab")).toInt();
         } else if (path.size() == 3 && parent == QLatin1String("sheets") && name == QLatin1String("sheet")) {
             if (qint64(sheets.size()) >= kMaxSheets) {
-                *error = refused(QStringLiteral("Vinnubókin hefur of marga flipa: fleiri en %1").arg(limitText(kMaxSheets)));
+                *error = tooManySheets();
                 return false;
             }
             Sheet s;
@@ -416,6 +607,13 @@ bool Workbook::Data::parseWorkbook(const std::vector<Relationship>& rels, Workbo
                     s.name = attr.value().toString();
                 if (attr.name() == QLatin1String("id") && !attr.namespaceUri().isEmpty())
                     rid = attr.value().toString();
+            }
+            if (s.name.size() > kMaxSheetNameLength) {
+                *error = refused(
+                    QStringLiteral("Nafn á flipa í hlutanum %1 í vinnubókinni er of langt: lengra en %2 "
+                                   "stafur")
+                        .arg(workbookPart, limitText(kMaxSheetNameLength)));
+                return false;
             }
             s.attrs = keptAttributes(x, {QLatin1String("name")});
             for (const Relationship& r : rels)
@@ -441,7 +639,10 @@ bool Workbook::Data::parseWorkbook(const std::vector<Relationship>& rels, Workbo
 
 bool Workbook::Data::parseStyles(WorkbookError* error)
 {
-    const QString xml = text(stylesPart);
+    const QByteArray* bytes = xmlPart(stylesPart, error);
+    if (!bytes)
+        return false;
+    const QString xml = QString::fromUtf8(*bytes);
     QXmlStreamReader x(xml);
     bool inCellXfs = false;
     qsizetype xfStart = -1;
@@ -450,8 +651,13 @@ bool Workbook::Data::parseStyles(WorkbookError* error)
         if (t == QXmlStreamReader::StartElement) {
             const auto a = x.attributes();
             if (x.name() == QLatin1String("numFmt")) {
-                customFormats[a.value(QLatin1String("numFmtId")).toInt()] =
-                    a.value(QLatin1String("formatCode")).toString();
+                const QStringView code = a.value(QLatin1String("formatCode"));
+                if (code.size() > kMaxFormatLength) {
+                    *error =
+                        formatTooLong(a.value(QLatin1String("numFmtId")).left(10).toString(), stylesPart);
+                    return false;
+                }
+                customFormats[a.value(QLatin1String("numFmtId")).toInt()] = code.toString();
             } else if (x.name() == QLatin1String("cellXfs")) {
                 inCellXfs = true;
             } else if (inCellXfs && x.name() == QLatin1String("xf") && xfStart < 0) {
@@ -478,7 +684,10 @@ bool Workbook::Data::parseStyles(WorkbookError* error)
 
 bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
 {
-    const QByteArray& bytes = entries[size_t(entryIndex(part))].data;
+    const QByteArray* checked = xmlPart(part, error);
+    if (!checked)
+        return false;
+    const QByteArray& bytes = *checked;
     const qint64 texts = countElements(bytes, 's', 'i');
     if (texts > kMaxCells) {
         *error = refused(
@@ -492,17 +701,23 @@ bool Workbook::Data::parseShared(const QString& part, WorkbookError* error)
     readPart(x, bytes);
     QString current;
     bool inItem = false;
+    qint64 item = 0;
     int skipDepth = 0; // inside phonetic runs, which a cell does not show
     while (!x.atEnd()) {
         const auto t = x.readNext();
         if (t == QXmlStreamReader::StartElement) {
             if (x.name() == QLatin1String("si")) {
                 inItem = true;
+                ++item;
                 current.clear();
             } else if (x.name() == QLatin1String("rPh") || skipDepth) {
                 ++skipDepth;
-            } else if (inItem && x.name() == QLatin1String("t") && !appendElementText(x, current)) {
-                *error = tooLong(QString());
+            } else if (inItem && x.name() == QLatin1String("t") &&
+                       !appendElementText(x, current, kMaxTextLength)) {
+                *error = refused(
+                    QStringLiteral("Texti nr. %1 í hlutanum %2 í vinnubókinni er of langur: lengri en "
+                                   "%3 stafir")
+                        .arg(limitText(item), part, limitText(kMaxTextLength)));
                 return false;
             }
         } else if (t == QXmlStreamReader::EndElement) {
@@ -670,7 +885,7 @@ private:
 
     bool tooLongCell()
     {
-        *m_error = tooLong(QStringLiteral(" %1 á flipanum %2").arg(Workbook::cellReference(m_row, m_col), m_sheet.name));
+        *m_error = cellTextTooLong(m_row, m_col, m_sheet.name);
         return false;
     }
 
@@ -680,6 +895,7 @@ private:
         if (!placeCell(a))
             return false;
         StoredCell c;
+        c.referenced = !a.value(QLatin1String("r")).isEmpty();
         const QStringView s = a.value(QLatin1String("s"));
         c.style = s.isEmpty() ? -1 : s.toInt();
         bool hasV = false;
@@ -722,11 +938,12 @@ private:
                 continue;
             if (m_x.name() == QLatin1String("v")) {
                 m_v.resize(0);
-                if (!appendElementText(m_x, m_v))
+                if (!appendElementText(m_x, m_v, kMaxTextLength))
                     return tooLongCell();
                 hasV = true;
             } else if (m_x.name() == QLatin1String("f")) {
-                readFormula(c);
+                if (!readFormula(c))
+                    return false;
             } else if (m_x.name() == QLatin1String("is")) {
                 if (!readInlineText())
                     return tooLongCell();
@@ -738,15 +955,19 @@ private:
         return true;
     }
 
-    void readFormula(StoredCell& c)
+    bool readFormula(StoredCell& c)
     {
         const QXmlStreamAttributes fa = m_x.attributes();
         bool isShared = false;
         const int si = fa.value(QLatin1String("si")).toInt(&isShared);
         isShared = isShared && fa.value(QLatin1String("t")) == QLatin1String("shared");
-        c.value.formula = m_x.readElementText();
+        c.value.formula.clear();
+        if (!appendElementText(m_x, c.value.formula, kMaxFormulaLength)) {
+            *m_error = formulaTooLong(m_row, m_col, m_sheet.name);
+            return false;
+        }
         if (!isShared)
-            return;
+            return true;
         Sheet::SharedFormula& g = m_sheet.sharedFormulas[si];
         if (!c.value.formula.isEmpty() && g.master.first == 0) {
             g.master = {m_row, m_col};
@@ -755,6 +976,7 @@ private:
             g.followers.emplace_back(m_row, m_col);
             c.sharedFollower = si;
         }
+        return true;
     }
 
     // An inline text's runs into m_v, without the phonetic runs a cell does
@@ -769,7 +991,7 @@ private:
                     ++skip;
                     ++inner;
                 } else if (m_x.name() == QLatin1String("t")) {
-                    if (!appendElementText(m_x, m_v))
+                    if (!appendElementText(m_x, m_v, kMaxTextLength))
                         return false;
                 } else {
                     ++inner;
@@ -817,6 +1039,14 @@ private:
                 *m_error = damaged(m_sheet.part);
                 return false;
             }
+            // "inf" and "nan" read as numbers, but no spreadsheet holds
+            // them, and no number format could show them.
+            if (!std::isfinite(c.value.number)) {
+                *m_error = refused(QStringLiteral("Hólf %1 á flipanum %2 hefur ekki tölu heldur %3")
+                                       .arg(Workbook::cellReference(m_row, m_col), m_sheet.name,
+                                            QStringView(m_v).trimmed().left(20).toString()));
+                return false;
+            }
             c.value.type = WorkbookCell::Type::Number;
         }
         return true;
@@ -854,36 +1084,38 @@ private:
 
 bool Workbook::Data::parseSheet(Sheet& sheet, WorkbookError* error)
 {
-    const int entry = entryIndex(sheet.part);
-    sheet.xml = entry < 0 ? QByteArray() : entries[size_t(entry)].data;
-    if (!sheet.worksheet)
+    if (!sheet.worksheet) {
+        const int entry = entryIndex(sheet.part);
+        sheet.xml = entry < 0 ? QByteArray() : entries[size_t(entry)].data;
         return true;
+    }
+    const QByteArray* bytes = xmlPart(sheet.part, error);
+    if (!bytes)
+        return false;
+    sheet.xml = *bytes;
     return SheetParser(*this, sheet, error).parse();
 }
 
 bool Workbook::Data::parse(WorkbookError* error)
 {
-    // The XML parts are read as UTF-8 and changed in place by their
-    // positions: a part that is not valid UTF-8 is damaged, for its
-    // positions would not be the same when it is written back.
-    // Each is looked over before any is parsed: a part whose shape is past
-    // the limits refuses the book before it costs the parser's time.
-    for (const Entry& e : entries) {
-        if (!e.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) &&
-            !e.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
-            continue;
-        if (!e.data.isValidUtf8()) {
-            *error = damaged(e.name);
+    // The parts named as XML are each looked over before any is parsed: a
+    // part whose shape is past the limits refuses the book before it costs
+    // the parser's time. Every other part the reader parses, whatever its
+    // name, is looked over where it is parsed (xmlPart).
+    for (Entry& e : entries)
+        if ((e.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
+             e.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive)) &&
+            !checkXml(e, error))
             return false;
-        }
-        if ((*error = partShapeFault(e.name, e.data)))
-            return false;
-    }
-    // The package's own relationships name the workbook part.
+    // The package's own relationships name the workbook part, and the
+    // properties whose title list the writer changes with a sheet's name.
     workbookPart = QStringLiteral("xl/workbook.xml");
     for (const Relationship& r : readRels(QStringLiteral("_rels/.rels"), error))
         if (r.type.endsWith(QLatin1String("/officeDocument")))
             workbookPart = r.target;
+        else if (r.type.endsWith(QLatin1String("/extended-properties")) && !*error &&
+                 !xmlPart(r.target, error))
+            return false;
     if (*error)
         return false;
     if (!has(workbookPart)) {

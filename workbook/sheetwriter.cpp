@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace workbook {
@@ -130,104 +131,7 @@ void appendCellReferenceBytes(PieceBytes& out, int row, int column)
     appendIntegerBytes(out, row);
 }
 
-// The parts of a new book, made with the XML writer.
-QByteArray newPart(const std::function<void(QXmlStreamWriter&)>& body)
-{
-    QByteArray out;
-    QXmlStreamWriter w(&out);
-    w.writeStartDocument(QStringLiteral("1.0"), true);
-    body(w);
-    w.writeEndDocument();
-    return out;
-}
-
-QByteArray newWorksheet(bool selected)
-{
-    return newPart([selected](QXmlStreamWriter& w) {
-        w.writeStartElement(QStringLiteral("worksheet"));
-        w.writeDefaultNamespace(kMainNs);
-        w.writeNamespace(kRelNs, QStringLiteral("r"));
-        w.writeStartElement(QStringLiteral("sheetViews"));
-        w.writeEmptyElement(QStringLiteral("sheetView"));
-        if (selected)
-            w.writeAttribute(QStringLiteral("tabSelected"), QStringLiteral("1"));
-        w.writeAttribute(QStringLiteral("workbookViewId"), QStringLiteral("0"));
-        w.writeEndElement();
-        w.writeEmptyElement(QStringLiteral("sheetFormatPr"));
-        w.writeAttribute(QStringLiteral("defaultRowHeight"), QStringLiteral("15"));
-        w.writeEmptyElement(QStringLiteral("sheetData"));
-        w.writeEndElement();
-    });
-}
-
 } // namespace
-
-QByteArray detail::newStyles()
-{
-    return newPart([](QXmlStreamWriter& w) {
-        w.writeStartElement(QStringLiteral("styleSheet"));
-        w.writeDefaultNamespace(kMainNs);
-        w.writeStartElement(QStringLiteral("fonts"));
-        w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-        w.writeStartElement(QStringLiteral("font"));
-        w.writeEmptyElement(QStringLiteral("sz"));
-        w.writeAttribute(QStringLiteral("val"), QStringLiteral("11"));
-        w.writeEmptyElement(QStringLiteral("name"));
-        w.writeAttribute(QStringLiteral("val"), QStringLiteral("Calibri"));
-        w.writeEndElement();
-        w.writeEndElement();
-        w.writeStartElement(QStringLiteral("fills"));
-        w.writeAttribute(QStringLiteral("count"), QStringLiteral("2"));
-        for (const char* pattern : {"none", "gray125"}) {
-            w.writeStartElement(QStringLiteral("fill"));
-            w.writeEmptyElement(QStringLiteral("patternFill"));
-            w.writeAttribute(QStringLiteral("patternType"), QLatin1String(pattern));
-            w.writeEndElement();
-        }
-        w.writeEndElement();
-        w.writeStartElement(QStringLiteral("borders"));
-        w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-        w.writeStartElement(QStringLiteral("border"));
-        for (const char* side : {"left", "right", "top", "bottom", "diagonal"})
-            w.writeEmptyElement(QLatin1String(side));
-        w.writeEndElement();
-        w.writeEndElement();
-        for (const char* list : {"cellStyleXfs", "cellXfs"}) {
-            w.writeStartElement(QLatin1String(list));
-            w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-            w.writeEmptyElement(QStringLiteral("xf"));
-            for (const char* a : {"numFmtId", "fontId", "fillId", "borderId"})
-                w.writeAttribute(QLatin1String(a), QStringLiteral("0"));
-            if (QLatin1String(list) == QLatin1String("cellXfs"))
-                w.writeAttribute(QStringLiteral("xfId"), QStringLiteral("0"));
-            w.writeEndElement();
-        }
-        w.writeStartElement(QStringLiteral("cellStyles"));
-        w.writeAttribute(QStringLiteral("count"), QStringLiteral("1"));
-        w.writeEmptyElement(QStringLiteral("cellStyle"));
-        w.writeAttribute(QStringLiteral("name"), QStringLiteral("Normal"));
-        w.writeAttribute(QStringLiteral("xfId"), QStringLiteral("0"));
-        w.writeAttribute(QStringLiteral("builtinId"), QStringLiteral("0"));
-        w.writeEndElement();
-        w.writeEndElement();
-    });
-}
-
-QByteArray detail::relationships(const std::vector<Relationship>& rels)
-{
-    return newPart([&rels](QXmlStreamWriter& w) {
-        w.writeStartElement(QStringLiteral("Relationships"));
-        w.writeDefaultNamespace(
-            QStringLiteral("http://schemas.openxmlformats.org/package/2006/relationships"));
-        for (const Relationship& r : rels) {
-            w.writeEmptyElement(QStringLiteral("Relationship"));
-            w.writeAttribute(QStringLiteral("Id"), r.id);
-            w.writeAttribute(QStringLiteral("Type"), r.type);
-            w.writeAttribute(QStringLiteral("Target"), r.target);
-        }
-        w.writeEndElement();
-    });
-}
 
 // --- Writing ------------------------------------------------------------------
 
@@ -435,6 +339,7 @@ private:
             if (m_attrs != attrsEnd && m_attrs->first == row)
                 m_piece << (m_attrs++)->second.toUtf8();
             m_piece << '>';
+            m_lastColumn = 0;
             for (; m_cell != cellsEnd && m_cell->first.first == row; ++m_cell)
                 if (!writeCell(row, m_cell->first.second, m_cell->second))
                     return false;
@@ -454,18 +359,36 @@ private:
         if (!WORKBOOK_RULE(column >= 1 && column <= kWorkbookMaxColumns))
             return false;
         if (c.inPart()) {
+            const int before = std::exchange(m_lastColumn, column);
             if (!WORKBOOK_RULE(c.partStart >= 0 && c.partStart < c.partEnd && c.partEnd <= m_xml.size() &&
                                m_xml.at(c.partStart) == '<'))
                 return false;
-            m_piece.add(m_xml.constData() + c.partStart, c.partEnd - c.partStart);
+            const char* const bytes = m_xml.constData() + c.partStart;
+            const qsizetype size = c.partEnd - c.partStart;
+            // A cell without its reference is read as the one after the
+            // cell written before it: when that is not its neighbour (a
+            // cell between them was cleared), its reference goes in after
+            // its name.
+            if (c.referenced || column == before + 1) {
+                m_piece.add(bytes, size);
+                return true;
+            }
+            qsizetype name = 1;
+            while (name < size && !std::strchr(" \t\r\n/>", bytes[name]))
+                ++name;
+            m_piece.add(bytes, name) << " r=\"";
+            appendCellReferenceBytes(m_piece, row, column);
+            m_piece << '"';
+            m_piece.add(bytes + name, size - name);
             return true;
         }
         // A changed cell is no follower: it has a formula of its own, or none.
         if (!WORKBOOK_RULE(c.sharedFollower < 0))
             return false;
-        const bool empty = c.empty();
-        if (empty && c.style < 0)
+        if (!c.written())
             return true;
+        const bool empty = c.empty();
+        m_lastColumn = column;
         m_piece << '<' << m_tags.cell << " r=\"";
         appendCellReferenceBytes(m_piece, row, column);
         m_piece << '"';
@@ -562,6 +485,7 @@ private:
     size_t m_edit = 0;  // the next change to write
     qsizetype m_at = 0; // the part's bytes as read are written up to here
     bool m_inCells = false;
+    int m_lastColumn = 0; // the column of the cell written last in the row
     std::map<std::pair<int, int>, StoredCell>::const_iterator m_cell;
     std::map<int, QString>::const_iterator m_attrs;
     bool m_broken = false;
@@ -829,7 +753,80 @@ int Workbook::addSheet(const QString& name, WorkbookError* error)
     return int(d->sheets.size()) - 1;
 }
 
-bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
+WorkbookError Workbook::Data::spreadsheetFault() const
+{
+    for (const Sheet& s : sheets) {
+        if (!s.cellsChanged)
+            continue;
+        // The cells as read were within the limits when they were read.
+        for (const auto& [at, c] : s.cells) {
+            if (c.inPart())
+                continue;
+            if (c.value.text.size() > kMaxTextLength)
+                return cellTextTooLong(at.first, at.second, s.name);
+            if (c.value.formula.size() > kMaxFormulaLength)
+                return formulaTooLong(at.first, at.second, s.name);
+        }
+    }
+    if (formatsChanged)
+        for (const auto& [id, code] : customFormats)
+            if (code.size() > kMaxFormatLength)
+                return formatTooLong(QString::number(id), stylesPart);
+    return {};
+}
+
+qint64 Workbook::Data::cellElements(const Sheet& sheet) const
+{
+    const QByteArrayView xml(sheet.xml);
+    if (!sheet.cellsChanged || !sheet.dataSpan.within(xml.size()))
+        return countElements(xml, 'c');
+    // Outside the list of cells the part is as read; inside it, each cell
+    // written anew is one, and a cell kept as read counts as its bytes do.
+    qint64 n = countElements(xml.first(sheet.dataSpan.start), 'c') +
+               countElements(xml.sliced(sheet.dataSpan.end), 'c');
+    for (const auto& [at, c] : sheet.cells)
+        if (c.inPart() && c.partStart >= 0 && c.partStart <= c.partEnd && c.partEnd <= xml.size())
+            n += countElements(xml.sliced(c.partStart, c.partEnd - c.partStart), 'c');
+        else if (c.written())
+            ++n;
+    return n;
+}
+
+WorkbookError Workbook::Data::readBackFault(const std::vector<OutPart>& out) const
+{
+    if (qint64(out.size()) > kMaxEntries)
+        return tooManyParts();
+    if (qint64(sheets.size()) > kMaxSheets)
+        return tooManySheets();
+    qint64 total = 0;
+    for (const OutPart& p : out) {
+        const qint64 size = p.pieces ? p.size : p.data.size();
+        if (size > kMaxPartBytes)
+            return partTooLarge(p.name);
+        if ((total += size) > kMaxTotalBytes)
+            return partsTooLarge();
+        // The parts the reader looks over; one made in pieces was looked
+        // over as it was made.
+        const int entry = entryIndex(p.name);
+        const bool xml = p.name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) ||
+                         p.name.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive) ||
+                         (entry >= 0 && entries[size_t(entry)].checked);
+        if (xml && !p.pieces) {
+            PartShape shape(p.name);
+            if (WorkbookError fault = shape.add(p.data); fault || (fault = shape.finish()))
+                return fault;
+            if (entry >= 0 && entries[size_t(entry)].parsed && shape.longestRun() > kMaxRunBytes)
+                return runTooLong(p.name);
+        }
+    }
+    qint64 cells = 0;
+    for (const Sheet& s : sheets)
+        if (s.worksheet && (cells += cellElements(s)) > kMaxCells)
+            return tooManyCells();
+    return {};
+}
+
+bool Workbook::save(const QString& path, WorkbookError* error, bool replace, ReadBy readBy)
 {
     WorkbookError local;
     WorkbookError& e = error ? *error : local;
@@ -844,6 +841,13 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
         e = cannot;
         return false;
     }
+    const auto notWritten = [&e](const WorkbookError& why) {
+        e = refused(QStringLiteral("Vinnubókin var ekki skrifuð: ") + why.description);
+        return false;
+    };
+    if (const WorkbookError why = d->spreadsheetFault())
+        return notWritten(why);
+    const bool readBack = readBy == ReadBy::Program;
     // The parts as they go out; those not changed are the very bytes read.
     std::vector<OutPart> out;
     out.reserve(d->entries.size());
@@ -864,7 +868,20 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
         for (const auto& s : d->sheets)
             if (s.cellsChanged || s.colsChanged || s.viewChanged) {
                 std::unique_ptr<PartPieces> pieces = d->sheetPieces(s);
-                const qint64 size = measureParts(*pieces);
+                // A copy the program reads back is held to the shape the
+                // reader asks of the part, a piece at a time.
+                PartShape shape(s.part);
+                WorkbookError shapeFault;
+                std::function<bool(QByteArrayView)> look;
+                if (readBack)
+                    look = [&](QByteArrayView piece) { return !(shapeFault = shape.add(piece)); };
+                const qint64 size = measureParts(*pieces, look);
+                if (readBack && !shapeFault && size >= 0)
+                    shapeFault = shape.finish();
+                if (readBack && !shapeFault && shape.longestRun() > kMaxRunBytes)
+                    shapeFault = runTooLong(s.part);
+                if (shapeFault)
+                    return notWritten(shapeFault);
                 if (size < 0) {
                     e = refused(QStringLiteral("Vinnubókin var ekki skrifuð: innri villa í flipanum %1").arg(s.name));
                     return false;
@@ -920,6 +937,9 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
             replacePart(QStringLiteral("[Content_Types].xml"), types.toUtf8());
         }
     }
+    if (readBack)
+        if (const WorkbookError why = d->readBackFault(out))
+            return notWritten(why);
 
     // Written beside the book and renamed into place, so a failed write
     // leaves no half book behind and nothing is written over.
@@ -939,6 +959,10 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace)
         e = cannot;
         return false;
     }
+    // The reader takes no file larger than the parts may be together.
+    if (readBack && QFileInfo(tempPath).size() > kMaxTotalBytes)
+        return notWritten(refused(
+            QStringLiteral("Vinnubókin er of stór: stærri en %1").arg(byteLimitText(kMaxTotalBytes))));
     if (replace)
         QFile::remove(path);
     if (!QFile::rename(tempPath, path)) {

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <new>
 
 namespace workbook {
 
@@ -45,6 +47,60 @@ WorkbookError refused(const QString& text)
 WorkbookError damaged(const QString& part)
 {
     return refused(QStringLiteral("Vinnubókin er skemmd (%1)").arg(part));
+}
+
+WorkbookError tooManyParts()
+{
+    return refused(
+        QStringLiteral("Vinnubókin hefur of marga hluta: fleiri en %1").arg(limitText(kMaxEntries)));
+}
+
+WorkbookError partTooLarge(const QString& part)
+{
+    return refused(QStringLiteral("Hlutinn %1 í vinnubókinni er of stór: stærri en %2")
+                       .arg(part, byteLimitText(kMaxPartBytes)));
+}
+
+WorkbookError partsTooLarge()
+{
+    return refused(QStringLiteral("Vinnubókin er of stór: hlutar hennar eru samtals stærri en %1")
+                       .arg(byteLimitText(kMaxTotalBytes)));
+}
+
+WorkbookError tooManySheets()
+{
+    return refused(
+        QStringLiteral("Vinnubókin hefur of marga flipa: fleiri en %1").arg(limitText(kMaxSheets)));
+}
+
+WorkbookError tooManyCells()
+{
+    return refused(QStringLiteral("Vinnubókin hefur of mörg hólf: fleiri en %1").arg(limitText(kMaxCells)));
+}
+
+WorkbookError cellTextTooLong(int row, int column, const QString& sheet)
+{
+    return refused(QStringLiteral("Texti í hólfi %1 á flipanum %2 er of langur: lengri en %3 stafir")
+                       .arg(Workbook::cellReference(row, column), sheet, limitText(kMaxTextLength)));
+}
+
+WorkbookError formulaTooLong(int row, int column, const QString& sheet)
+{
+    return refused(QStringLiteral("Formúla í hólfi %1 á flipanum %2 er of löng: lengri en %3 stafir")
+                       .arg(Workbook::cellReference(row, column), sheet, limitText(kMaxFormulaLength)));
+}
+
+WorkbookError runTooLong(const QString& part)
+{
+    return refused(QStringLiteral("Texti í hlutanum %1 í vinnubókinni er of langur: lengri en %2 KB")
+                       .arg(part, limitText(kMaxRunBytes >> 10)));
+}
+
+WorkbookError formatTooLong(const QString& id, const QString& part)
+{
+    return refused(
+        QStringLiteral("Talnasnið %1 í hlutanum %2 í vinnubókinni er of langt: lengra en %3 stafir")
+            .arg(id, part, limitText(kMaxFormatLength)));
 }
 
 void appendEscaped(QString& out, QStringView s)
@@ -169,7 +225,7 @@ QString byteLimitText(qint64 bytes)
     return limitText(bytes >> 20) + QStringLiteral(" MB");
 }
 
-qint64 countElements(const QByteArray& xml, char first, char second)
+qint64 countElements(QByteArrayView xml, char first, char second)
 {
     const auto nameChar = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -208,6 +264,15 @@ void setBrokenRuleReport(BrokenRuleReport report)
     brokenRuleReport() = report;
 }
 
+namespace {
+
+WorkbookError noMemory()
+{
+    return refused(QStringLiteral("Vinnubókin var ekki lesin: ekki var nóg minni til að lesa hana"));
+}
+
+} // namespace
+
 Workbook::Workbook() = default;
 Workbook::~Workbook() = default;
 Workbook::Workbook(Workbook&&) noexcept = default;
@@ -219,9 +284,21 @@ Workbook Workbook::fromData(const QByteArray& data, WorkbookError* error)
     WorkbookError& e = error ? *error : local;
     e = WorkbookError();
     Workbook b;
-    b.d = std::make_unique<Data>();
-    if (!b.d->readZip(data, &e) || !b.d->parse(&e))
+    // Every book is held to limits well inside the machine's memory; should
+    // one still find no memory to read into, or anything else throw, it is
+    // refused as any other book the reader cannot take, on whichever thread
+    // it is read: nothing in a book may end the program.
+    try {
+        b.d = std::make_unique<Data>();
+        if (!b.d->readZip(data, &e) || !b.d->parse(&e))
+            b.d.reset();
+    } catch (const std::bad_alloc&) {
         b.d.reset();
+        e = noMemory();
+    } catch (...) {
+        b.d.reset();
+        e = refused(QStringLiteral("Ekki tókst að lesa vinnubókina"));
+    }
     return b;
 }
 
@@ -240,7 +317,13 @@ Workbook Workbook::open(const QString& path, WorkbookError* error)
                                  .arg(QDir::toNativeSeparators(path), byteLimitText(kMaxTotalBytes)));
         return Workbook();
     }
-    Workbook b = fromData(f.readAll(), error);
+    Workbook b;
+    try {
+        b = fromData(f.readAll(), error);
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = noMemory();
+    }
     if (!b.isValid() && error)
         error->description += QStringLiteral(": ") + QDir::toNativeSeparators(path);
     return b;
@@ -484,6 +567,8 @@ bool Workbook::setText(int sheet, int row, int column, const QString& text)
 
 bool Workbook::setNumber(int sheet, int row, int column, double value, const QString& format)
 {
+    if (!std::isfinite(value))
+        return false;
     Data::StoredCell* c = d ? d->writable(sheet, row, column) : nullptr;
     if (!c)
         return false;

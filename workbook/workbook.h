@@ -109,6 +109,8 @@ public:
     // --- Writing (false when the cell is outside the sheet) -------------------
     // `format` in the file's notation; empty keeps the cell's own format.
     bool setText(int sheet, int row, int column, const QString& text);
+    // False, and the cell left as it was, for a value that is no finite
+    // number: a book holds none.
     bool setNumber(int sheet, int row, int column, double value, const QString& format = QString());
     bool setDate(int sheet, int row, int column, const QDateTime& value, const QString& format);
     // An A1 formula, with or without its "="; its value comes when the book
@@ -120,10 +122,19 @@ public:
     void setColumnWidth(int sheet, int column, double characters);
     void setColumnHidden(int sheet, int column, bool hidden);
 
+    // Who reads a saved book. One the program reads back (a registration
+    // table written into its template) is held to every limit the reader
+    // holds a book to, so that it reopens as the same cells; one only
+    // handed to a spreadsheet program (a query result, a printed list) is
+    // held to what a spreadsheet holds: a cell's text, a formula, a
+    // number format's code. A book past them is not written, and the
+    // error names the limit.
+    enum class ReadBy { Program, Spreadsheet };
     // Writes the book to a temporary file beside `path` and renames it to
     // `path`. An existing file at `path` is replaced only when `replace`
     // says so; a template is never written over (save under a new name).
-    bool save(const QString& path, WorkbookError* error, bool replace = false);
+    bool save(const QString& path, WorkbookError* error, bool replace = false,
+              ReadBy readBy = ReadBy::Program);
 
     // Cell "B7" as row and column; false for anything that is not a cell of
     // a sheet (such as "XFE1").

@@ -20,6 +20,7 @@ namespace {
 const QDate kEpoch1900(1899, 12, 30);
 const QDate kEpoch1904(1904, 1, 1);
 constexpr double kLastSerial = 2958465.0; // 9999-12-31
+constexpr int kMaxDecimals = 30;          // a spreadsheet shows no more
 
 // General: 15 significant digits, the decimal comma.
 QString generalText(double v)
@@ -279,6 +280,20 @@ QString formatDate(double serial, const std::vector<Token>& tokens, bool date190
     return out;
 }
 
+// A number of 15 digits or more, its decimal point moved `shift` places,
+// as the 15 significant digits a spreadsheet keeps followed by zeros, and
+// `decimals` zeros after the point.
+QString significantDigits(double v, int shift, int decimals)
+{
+    const QString e = QString::number(v, 'e', 14);
+    const qsizetype at = e.indexOf(QLatin1Char('e'));
+    const int zeros = std::max(0, e.mid(at + 1).toInt() + shift - 14);
+    QString out = e.left(1) + e.mid(2, at - 2) + QString(zeros, QLatin1Char('0'));
+    if (decimals > 0)
+        out += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return out;
+}
+
 QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign, bool percentSign)
 {
     int percents = 0, intZeros = 0, decimals = 0, decimalZeros = 0;
@@ -328,22 +343,33 @@ QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign, 
     }
     if (!point)
         scale += pendingComma;
-    double a = std::fabs(v) * std::pow(100.0, percents) / std::pow(1000.0, scale);
+    // As many decimals as a spreadsheet shows; a code of more asks for no more.
+    decimals = std::min(decimals, kMaxDecimals);
+    decimalZeros = std::min(decimalZeros, decimals);
+    // The number's per cents and thousands move its decimal point: a
+    // number near the largest there are, under a percentage, is past them.
+    const int shift = 2 * percents - 3 * scale;
+    const double magnitude = std::fabs(v);
+    double a = magnitude == 0 ? 0.0 : magnitude * std::pow(100.0, percents) / std::pow(1000.0, scale);
+    if (std::isnan(a)) // both past the largest number: the shift of the two together
+        a = magnitude * std::pow(10.0, shift);
     QString number;
     if (general || !sawDigit) {
         number = general ? generalText(a) : QString();
     } else if (exponent) {
-        int e = a == 0 ? 0 : int(std::floor(std::log10(a)));
-        double mantissa = a == 0 ? 0 : a / std::pow(10.0, e);
-        QString m = QString::number(mantissa, 'f', decimals);
-        if (m.startsWith(QLatin1String("10"))) { // rounded up to the next power
-            ++e;
-            m = QString::number(mantissa / 10, 'f', decimals);
-        }
+        // The mantissa and exponent of the number itself, its point moved after.
+        const QString e = QString::number(magnitude, 'e', decimals);
+        const qsizetype at = e.indexOf(QLatin1Char('e'));
+        const int exp10 = magnitude == 0 ? 0 : e.mid(at + 1).toInt() + shift;
+        QString m = e.left(at);
         m.replace(QLatin1Char('.'), QLatin1Char(','));
-        number = m + QLatin1Char('E') + (e < 0 ? QLatin1Char('-') : QLatin1Char('+')) + pad(std::abs(e), 2);
+        number = m + QLatin1Char('E') + (exp10 < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
+                 pad(std::abs(exp10), 2);
     } else {
-        QString fixed = QString::number(a, 'f', decimals);
+        // Past 15 digits a spreadsheet shows a number's 15 significant
+        // digits and zeros, not the binary number's digits.
+        QString fixed = !std::isfinite(a) || a >= 1e15 ? significantDigits(magnitude, shift, decimals)
+                                                       : QString::number(a, 'f', decimals);
         const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
         QString whole = dot < 0 ? fixed : fixed.left(dot);
         QString frac = decimals && dot >= 0 ? fixed.mid(dot + 1) : QString();
@@ -439,7 +465,8 @@ WorkbookFormat::WorkbookFormat(const QString& code)
 
 QString WorkbookFormat::number(double value, bool date1904, bool percentSign) const
 {
-    if (d->general)
+    // No format works on what is no number: it shows as General shows it.
+    if (d->general || !std::isfinite(value))
         return generalText(value);
     const size_t count = d->sections.size();
     size_t at = 0;

@@ -48,7 +48,17 @@ Workbook openServingInterface(const QString& path, WorkbookError* error)
         return Workbook::open(path, error);
     Workbook book;
     WorkbookError e;
-    const std::unique_ptr<QThread> reader(QThread::create([&] { book = Workbook::open(path, &e); }));
+    // The read refuses whatever it cannot take as a named error (no
+    // exception leaves it); an exception that left a thread would end the
+    // program, so none may leave this one.
+    const std::unique_ptr<QThread> reader(QThread::create([&]() noexcept {
+        try {
+            book = Workbook::open(path, &e);
+        } catch (...) {
+            book = Workbook();
+            e = {kWorkbookRefused, QStringLiteral("Ekki tókst að lesa vinnubókina")};
+        }
+    }));
     QEventLoop wait;
     QObject::connect(reader.get(), &QThread::finished, &wait, &QEventLoop::quit);
     reader->start();

@@ -151,7 +151,7 @@ struct PiecesReader {
 
 } // namespace
 
-qint64 measureParts(PartPieces& pieces)
+qint64 measureParts(PartPieces& pieces, const std::function<bool(QByteArrayView)>& look)
 {
     pieces.restart();
     qint64 size = 0;
@@ -160,6 +160,8 @@ qint64 measureParts(PartPieces& pieces)
             return -1;
         if (piece.isEmpty())
             return size;
+        if (look && !look(piece))
+            return -1;
         size += piece.size();
     }
 }
@@ -189,8 +191,7 @@ bool unzipParts(const QByteArray& bytes, std::vector<ZipPart>* parts, WorkbookEr
     bool ok = true;
     const zip_int64_t n = zip.get_num_entries(za, 0);
     if (n < 0 || n > kMaxEntries) {
-        *error = refused(
-            QStringLiteral("Vinnubókin hefur of marga hluta: fleiri en %1").arg(limitText(kMaxEntries)));
+        *error = tooManyParts();
         ok = false;
     }
     // The sizes the directory gives, every one checked before anything is
@@ -214,15 +215,13 @@ bool unzipParts(const QByteArray& bytes, std::vector<ZipPart>* parts, WorkbookEr
         if (name.endsWith(QLatin1Char('/')))
             continue;
         if (st.size > zip_uint64_t(kMaxPartBytes)) {
-            *error = refused(QStringLiteral("Hlutinn %1 í vinnubókinni er of stór: stærri en %2")
-                                 .arg(name, byteLimitText(kMaxPartBytes)));
+            *error = partTooLarge(name);
             ok = false;
             break;
         }
         total += qint64(st.size);
         if (total > kMaxTotalBytes) {
-            *error = refused(QStringLiteral("Vinnubókin er of stór: hlutar hennar eru samtals stærri en %1")
-                                 .arg(byteLimitText(kMaxTotalBytes)));
+            *error = partsTooLarge();
             ok = false;
             break;
         }

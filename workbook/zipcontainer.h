@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -36,9 +37,9 @@ public:
 };
 
 // The bytes of a part made in pieces, counted by making it once; -1 when it
-// cannot be made. The container's header gives a part's size before its
-// bytes.
-qint64 measureParts(PartPieces& pieces);
+// cannot be made, or `look`, given each piece as it is made, stops it. The
+// container's header gives a part's size before its bytes.
+qint64 measureParts(PartPieces& pieces, const std::function<bool(QByteArrayView)>& look = {});
 
 // A part as it goes out: its bytes, or (when `pieces` is set) the pieces
 // of `size` bytes in all that make it.

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/reply.h"
 #include "core/request.h"
+#include "core/rowdecoding.h"
 #include "core/rowrequest.h"
 #include "core/rowtext.h"
 #include "core/user.h"
@@ -28,6 +29,11 @@ QList<qsizetype> plainEnds(const QString& line, QChar delimiter)
     if (!line.isEmpty())
         ends << line.size();
     return ends;
+}
+
+QList<qsizetype> listOf(const FieldEnds& ends)
+{
+    return QList<qsizetype>(ends.begin(), ends.end());
 }
 
 } // namespace
@@ -136,20 +142,25 @@ private slots:
     {
         QFETCH(QString, line);
         QFETCH(QString, delimiter);
-        const ReplyRow row(line, delimiter.front());
-        const int fields = line.isEmpty() ? 0 : int(line.count(delimiter)) + 1;
-        QCOMPARE(row.fieldCount(), fields);
-        for (int n = 0; n <= fields + 2; ++n) {
-            QCOMPARE(row[n].toString(), SaekjaSvid(line, n, delimiter));
-            QCOMPARE(row.raw(n).toString(), SaekjaSvidOsnert(line, n, delimiter, 0));
+        // By every path the rows are decoded by.
+        for (const RowPath path : rowPaths()) {
+            const ForcedRowPath forced(path);
+            QVERIFY(forced.forced());
+            const ReplyRow row(line, delimiter.front());
+            const int fields = line.isEmpty() ? 0 : int(line.count(delimiter)) + 1;
+            QCOMPARE(row.fieldCount(), fields);
+            for (int n = 0; n <= fields + 2; ++n) {
+                QCOMPARE(row[n].toString(), SaekjaSvid(line, n, delimiter));
+                QCOMPARE(row.raw(n).toString(), SaekjaSvidOsnert(line, n, delimiter, 0));
+            }
+            // The reader notes the same ends while it widens the row's bytes.
+            const QByteArray bytes = connector::toCodePage(line);
+            QString read = QStringLiteral("the last row");
+            FieldEnds ends{1, 2, 3};
+            rowFromCodePage(read, bytes.constData(), bytes.size(), &ends, delimiter.front().unicode());
+            QCOMPARE(read, line);
+            QCOMPARE(listOf(ends), plainEnds(line, delimiter.front()));
         }
-        // The reader notes the same ends while it widens the row's bytes.
-        const QByteArray bytes = connector::toCodePage(line);
-        QString read = QStringLiteral("the last row");
-        FieldEnds ends{1, 2, 3};
-        rowFromCodePage(read, bytes.constData(), bytes.size(), &ends, delimiter.front().unicode());
-        QCOMPARE(read, line);
-        QCOMPARE(QList<qsizetype>(ends.begin(), ends.end()), plainEnds(line, delimiter.front()));
     }
 
     void numbers()
@@ -295,6 +306,8 @@ private slots:
         QTest::newRow("only delimiters, past the limit") << QByteArray(600, ';') << 512;
         QTest::newRow("Latin-1 delimiters") << QByteArray("\xa0\xff;\xa0\xa0;\xff\xff").repeated(9) << 512;
     }
+    // Each path the reader decodes rows by, forced, reads each row as the
+    // copy does; so the plain path does and the others agree with it.
     void readerAgreesWithBufferCopy()
     {
         QFETCH(QByteArray, bytes);
@@ -303,47 +316,68 @@ private slots:
         std::memcpy(buffer.data(), bytes.constData(), size_t(std::min<qsizetype>(bytes.size(), size)));
         const QString copied =
             connector::fromCodePage(buffer.constData(), qsizetype(strnlen(buffer.constData(), size_t(size))));
-        QString read = QStringLiteral("the last row");
-        rowFromBuffer(read, bytes.constData(), std::min<qsizetype>(bytes.size(), size));
-        QCOMPARE(read, copied);
-        // Noting the field ends in the same pass reads the same text, and
-        // finds the ends a walk over it finds, whatever the delimiter (the
-        // last two are Latin-1 bytes above the code page's own).
-        for (const char16_t delimiter : {u';', u'\xa0', u'\xff'}) {
-            QString noted = QStringLiteral("the last row");
-            FieldEnds ends;
-            rowFromCodePage(noted, bytes.constData(), std::min<qsizetype>(bytes.size(), size), &ends,
-                            delimiter);
-            QCOMPARE(noted, copied);
-            QCOMPARE(QList<qsizetype>(ends.begin(), ends.end()), plainEnds(copied, delimiter));
-            // Read as bytes kept as they are (as a grid fill reads them): the
-            // same bytes, the same ends, and told apart when one of them is
-            // the code page's own, so that their text is the same text.
-            RowBytes kept;
-            FieldEnds byteEnds;
-            bool plain = false;
-            rowBytes(kept, bytes.constData(), std::min<qsizetype>(bytes.size(), size), &byteEnds,
-                     char(delimiter), plain);
-            const QByteArray cut = buffer.left(qsizetype(strnlen(buffer.constData(), size_t(size))));
-            QCOMPARE(QByteArray(kept.data, kept.size), cut);
-            QCOMPARE(kept.toByteArray(), cut);
-            QCOMPARE(kept.data, bytes.constData()); // read where the reader holds them
-            QCOMPARE(QList<qsizetype>(byteEnds.begin(), byteEnds.end()), plainEnds(copied, delimiter));
-            QCOMPARE(plain, QString::fromLatin1(cut) == copied);
-            // Told whether some field begins or ends with a blank, so that
-            // the fields of a row without one are taken untrimmed.
-            bool blankAtEdge = false;
-            if (!copied.isEmpty())
-                for (const QString& field : copied.split(QChar(delimiter)))
-                    blankAtEdge = blankAtEdge || field.startsWith(u' ') || field.endsWith(u' ');
-            QCOMPARE(kept.blankAtEdge, blankAtEdge);
+        const QByteArray cut = buffer.left(qsizetype(strnlen(buffer.constData(), size_t(size))));
+        const qsizetype limit = std::min<qsizetype>(bytes.size(), size);
+        // On this processor more than the plain path runs.
+#if defined(__SSE2__)
+        QVERIFY(rowPaths().size() > 1);
+#endif
+        for (const RowPath path : rowPaths()) {
+            const ForcedRowPath forced(path);
+            QVERIFY(forced.forced());
+            QString read = QStringLiteral("the last row");
+            rowFromBuffer(read, bytes.constData(), limit);
+            QCOMPARE(read, copied);
+            // Noting the field ends in the same pass reads the same text, and
+            // finds the ends a walk over it finds, whatever the delimiter (the
+            // last two are Latin-1 bytes above the code page's own).
+            for (const char16_t delimiter : {u';', u'\xa0', u'\xff'}) {
+                QString noted = QStringLiteral("the last row");
+                FieldEnds ends;
+                rowFromCodePage(noted, bytes.constData(), limit, &ends, delimiter);
+                QCOMPARE(noted, copied);
+                QCOMPARE(listOf(ends), plainEnds(copied, delimiter));
+                textFieldEnds(copied, delimiter, ends);
+                QCOMPARE(listOf(ends), plainEnds(copied, delimiter));
+                // Read as bytes kept as they are (as a grid fill reads them):
+                // the same bytes, the same ends, and told apart when one of
+                // them is the code page's own, so that their text is the same
+                // text.
+                RowBytes kept;
+                FieldEnds byteEnds;
+                bool plain = false;
+                rowBytes(kept, bytes.constData(), limit, &byteEnds, char(delimiter), plain);
+                QCOMPARE(QByteArray(kept.data, kept.size), cut);
+                QCOMPARE(kept.toByteArray(), cut);
+                QCOMPARE(kept.data, bytes.constData()); // read where the reader holds them
+                QCOMPARE(listOf(byteEnds), plainEnds(copied, delimiter));
+                QCOMPARE(plain, QString::fromLatin1(cut) == copied);
+                byteFieldEnds(kept.data, kept.size, char(delimiter), byteEnds);
+                QCOMPARE(listOf(byteEnds), plainEnds(copied, delimiter));
+                // Told whether some field begins or ends with a blank, so that
+                // the fields of a row without one are taken untrimmed.
+                bool blankAtEdge = false;
+                if (!copied.isEmpty())
+                    for (const QString& field : copied.split(QChar(delimiter)))
+                        blankAtEdge = blankAtEdge || field.startsWith(u' ') || field.endsWith(u' ');
+                QCOMPARE(kept.blankAtEdge, blankAtEdge);
+            }
         }
     }
 
     // The same over the wire: code-page characters, empty fields, a row at
     // the 512-byte read size and rows past it.
+    void replyRowsAsBufferCopy_data()
+    {
+        QTest::addColumn<int>("path");
+        for (const RowPath path : rowPaths())
+            QTest::addRow("path %s", rowPathName(path)) << int(path);
+    }
     void replyRowsAsBufferCopy()
     {
+        QFETCH(int, path);
+        const ForcedRowPath forced{RowPath(path)};
+        QVERIFY(forced.forced());
         const QStringList rows{
             QStringLiteral("Verð 5€ – „gæsalappir“ ‰ Šš Žž Ÿ ƒ † ‡ ˆ ‹ › ™ • … ;"),
             QStringLiteral(";; ;;"),
@@ -376,18 +410,22 @@ private slots:
     // Read as bytes (as a grid fill reads them), each row's text and fields
     // are made from its bytes when asked for, and are the same; so are
     // those of rows held until the reply is whole, and the fields a fill
-    // reads of either kind of row.
+    // reads of either kind of row. So by every path rows are decoded by.
     void replyRowsSplitAt_data()
     {
         QTest::addColumn<QString>("delimiter");
         QTest::addColumn<bool>("asBytes");
         QTest::addColumn<bool>("held");
-        for (const bool asBytes : {false, true})
+        QTest::addColumn<int>("path");
+        for (const RowPath path : rowPaths()) {
+            for (const bool asBytes : {false, true})
+                for (const char* delimiter : {";", "|", "þ", "€"})
+                    QTest::addRow("%s%s, path %s", delimiter, asBytes ? ", read as bytes" : "", rowPathName(path))
+                        << QString::fromUtf8(delimiter) << asBytes << false << int(path);
             for (const char* delimiter : {";", "|", "þ", "€"})
-                QTest::addRow("%s%s", delimiter, asBytes ? ", read as bytes" : "")
-                    << QString::fromUtf8(delimiter) << asBytes << false;
-        for (const char* delimiter : {";", "|", "þ", "€"})
-            QTest::addRow("%s, held whole", delimiter) << QString::fromUtf8(delimiter) << true << true;
+                QTest::addRow("%s, held whole, path %s", delimiter, rowPathName(path))
+                    << QString::fromUtf8(delimiter) << true << true << int(path);
+        }
     }
     // Held rows keep the field ends the reader noted where they fit in 16
     // bits and find them again where they do not: rows either side of that
@@ -397,6 +435,9 @@ private slots:
         QFETCH(QString, delimiter);
         QFETCH(bool, asBytes);
         QFETCH(bool, held);
+        QFETCH(int, path);
+        const ForcedRowPath forced{RowPath(path)};
+        QVERIFY(forced.forced());
         QStringList rows{
             QStringLiteral("1# Þórsgata 5 ##Š€„ ‰#"),
             QStringLiteral("#"),

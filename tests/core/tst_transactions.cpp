@@ -156,17 +156,20 @@ void runRoad(Road road, WindowFixture& fx, const QString& refusal, QStringList& 
         return;
     case Road::PropertyFromUnit: {
         refuse();
-        // As the workbench begins it before the unit's property is made.
-        core::TransactionGuard faersla;
-        if (faersla.begin(0))
-            properties::StofnaFasteignUrEiningu(faersla,
-                                                {.landnr = QStringLiteral("123456"),
-                                                 .heitisnr = QStringLiteral("  "),
-                                                 .uppruni = {QStringLiteral("2000001")},
-                                                 .merking = QStringLiteral("  "),
-                                                 .ist120 = QStringLiteral("1100"),
-                                                 .flokkun = QStringLiteral("Einbýli")},
-                                                QStringLiteral("2000009"));
+        {
+            // As the workbench begins it before the unit's property is made,
+            // and rolls back what is left open as it returns.
+            core::TransactionGuard faersla;
+            if (faersla.begin(0))
+                properties::StofnaFasteignUrEiningu(faersla,
+                                                    {.landnr = QStringLiteral("123456"),
+                                                     .heitisnr = QStringLiteral("  "),
+                                                     .uppruni = {QStringLiteral("2000001")},
+                                                     .merking = QStringLiteral("  "),
+                                                     .ist120 = QStringLiteral("1100"),
+                                                     .flokkun = QStringLiteral("Einbýli")},
+                                                    QStringLiteral("2000009"));
+        }
         sent = fx.server.requestLines();
         return;
     }
@@ -303,47 +306,108 @@ private slots:
         QCOMPARE(fx.server.requestLines(), QStringList{QString::number(number) + QLatin1Char(' ')});
     }
 
-    // The guard rolls back what it began when it goes, unless it was
-    // committed, rolled back or handed on; a refused commit is rolled back
-    // at once; a transaction already open when it began is not its own.
+    // A guard answers for the transaction it began and for no other: it
+    // rolls its own back once when it goes (after an explicit rollback, not
+    // again), commits it when told, and sends nothing for a transaction that
+    // was open before it, that another road ended, or that another road
+    // opened after its own ended. A joined transaction ends only when told.
     void guard_data()
     {
-        QTest::addColumn<bool>("alreadyOpen");
-        QTest::addColumn<QString>("end"); // commit, refused commit, release or nothing
+        QTest::addColumn<bool>("joined");      // a JoinedTransaction, not a guard
+        QTest::addColumn<bool>("alreadyOpen"); // another road's transaction is open at the start
+        QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<bool>("openAfter");
-        QTest::newRow("left: rolled back") << false << "nothing" << QStringList{"803 ", "503 "} << false;
-        QTest::newRow("committed") << false << "commit" << QStringList{"803 ", "804 "} << false;
-        QTest::newRow("refused commit rolled back")
-            << false << "refused commit" << QStringList{"803 ", "804 ", "503 "} << false;
-        QTest::newRow("handed on") << false << "release" << QStringList{"803 "} << true;
-        QTest::newRow("open before: not its own") << true << "nothing" << QStringList{} << true;
+        const auto row = [](const char* name, bool joined, bool alreadyOpen, const QStringList& steps,
+                            const QStringList& requests, bool openAfter) {
+            QTest::newRow(name) << joined << alreadyOpen << steps << requests << openAfter;
+        };
+        row("left: rolled back", false, false, {"begin"}, {"803 ", "503 "}, false);
+        row("rolled back, then left: once", false, false, {"begin", "rollback"}, {"803 ", "503 "}, false);
+        row("committed", false, false, {"begin", "commit"}, {"803 ", "804 "}, false);
+        row("refused commit rolled back once", false, false, {"begin", "refused commit"},
+            {"803 ", "804 ", "503 "}, false);
+        row("no begin: ends nothing", false, true, {"rollback", "empty commit"}, {}, true);
+        row("open before: joined, ends nothing", false, true, {"begin", "rollback"}, {}, true);
+        row("open before: a joined commit sends nothing", false, true, {"begin", "commit"}, {}, true);
+        row("its own ended elsewhere: a later one is not its own", false, false,
+            {"begin", "other rollback", "other begin", "rollback"}, {"803 ", "503 ", "803 "}, true);
+        row("refused begin: nothing to end", false, false, {"refused begin", "rollback"}, {"803 "}, false);
+        row("joined: left, ends nothing", true, true, {"begin"}, {}, true);
+        row("joined: rolls back the open one when told", true, true, {"rollback"}, {"503 "}, false);
+        row("joined: commits the open one when told", true, true, {"commit"}, {"804 "}, false);
+        row("joined: begins one when none is open", true, false, {"begin", "commit"}, {"803 ", "804 "},
+            false);
+        row("joined: nothing open, nothing sent", true, false, {"rollback", "empty commit"}, {}, false);
     }
     void guard()
     {
+        QFETCH(bool, joined);
         QFETCH(bool, alreadyOpen);
-        QFETCH(QString, end);
+        QFETCH(QStringList, steps);
         QFETCH(QStringList, requests);
         QFETCH(bool, openAfter);
-        WindowFixture fx(QStringLiteral("request 803 \"\"\nrequest 503 \"\"\n"));
-        QVERIFY(fx.server.script(answerTo(804, end == QLatin1String("refused commit") ? QStringLiteral("error 239")
-                                                                                      : QStringLiteral("status 0"))));
-        if (end == QLatin1String("refused commit"))
-            fx.answerer.pushClick(Ok); // the sender's report
+        const bool refusedCommit = steps.contains(QStringLiteral("refused commit"));
+        const bool refusedBegin = steps.contains(QStringLiteral("refused begin"));
+        WindowFixture fx(
+            answerTo(803, refusedBegin ? QStringLiteral("error 239") : QStringLiteral("status 0")) +
+            answerTo(804, refusedCommit ? QStringLiteral("error 239") : QStringLiteral("status 0")) +
+            answerTo(503, QStringLiteral("status 0")));
+        // The sender's report of the refusal.
+        if (refusedCommit || refusedBegin)
+            fx.answerer.pushClick(Ok);
         gbFaerslaOpin = alreadyOpen;
         {
-            TransactionGuard faersla;
-            QVERIFY(faersla.begin(1));
-            if (end == QLatin1String("commit"))
-                QVERIFY(faersla.commit(1));
-            else if (end == QLatin1String("refused commit"))
-                QVERIFY(!faersla.commit(1));
-            else if (end == QLatin1String("release"))
-                faersla.release();
+            TransactionGuard guard;
+            JoinedTransaction joinedTransaction;
+            for (const QString& step : steps) {
+                if (step == QLatin1String("begin"))
+                    QVERIFY(joined ? joinedTransaction.begin(1) : guard.begin(1));
+                else if (step == QLatin1String("refused begin"))
+                    QVERIFY(!guard.begin(1));
+                else if (step == QLatin1String("commit"))
+                    QVERIFY(joined ? joinedTransaction.commit(1) : guard.commit(1));
+                else if (step == QLatin1String("refused commit") || step == QLatin1String("empty commit"))
+                    QVERIFY(joined ? !joinedTransaction.commit(1) : !guard.commit(1));
+                else if (step == QLatin1String("rollback"))
+                    joined ? joinedTransaction.rollback() : guard.rollback();
+                else if (step == QLatin1String("other rollback"))
+                    HaettaVidFaerslu();
+                else if (step == QLatin1String("other begin"))
+                    QVERIFY(HefjaFaerslu(1));
+            }
         }
         QCOMPARE(fx.server.requestLines(), requests);
         QCOMPARE(gbFaerslaOpin, openAfter);
         gbFaerslaOpin = false;
+    }
+
+    // A routine whose own guard joins the caller's transaction, refused and
+    // returning, leaves that transaction to the caller: the caller's guard
+    // rolls it back, once, when the caller returns.
+    void joinedRolledBackByItsOwnerOnly()
+    {
+        WindowFixture fx(on(501).status(0) + on(503).status(0) + on(502).status(0) +
+                         on(877, QStringLiteral("123456;")).row(QStringLiteral("2000001")) +
+                         on(541).error(239));
+        fx.answerer.pushClick(Ok); // the sender's report of 541
+        fx.answerer.pushClick(Ok); // "Tókst ekki að búa til fasteign F2000001 ..."
+        core::gNotandanumer = 312;
+        const auto callersRoad = [&fx] {
+            TransactionGuard faersla;
+            QVERIFY(faersla.begin(0));
+            QVERIFY(records::StofnaFasteignir(QStringLiteral("0"), QStringLiteral("123456"),
+                                              QStringLiteral("  "), 1));
+            // The property's refusal ended nothing of the caller's.
+            QVERIFY(gbFaerslaOpin);
+            QCOMPARE(fx.server.requestNumbers(), (QList<int>{501, 877, 541}));
+        };
+        callersRoad();
+        QCOMPARE(fx.server.requestNumbers(), (QList<int>{501, 877, 541, 503}));
+        QVERIFY(!gbFaerslaOpin);
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QVERIFY(fx.answerer.shown().last().text.startsWith(
+            QStringLiteral("Tókst ekki að búa til fasteign F2000001")));
     }
 
     // Each road that begins a transaction, refused at each request it sends

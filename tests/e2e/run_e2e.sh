@@ -130,7 +130,7 @@ kill -0 "$client" || { echo "the client ended"; cat "$work/client.out"; exit 1; 
 requests() { grep -v -E '^(open|close|dropped)'$'\t' "$work/requests.log"; }
 got=$(requests | cut -f1,2 | tr '\t' ' ')
 expected="777 RBkorvale
-111 prufa;prufa1;
+111 prufa;*****;
 113 
 861 312;
 708 

@@ -1,10 +1,11 @@
 // The code page on the wire: every byte has its character and comes back as
 // itself (the five bytes the code page leaves unassigned come back as "?"),
-// and the reply reader's fast conversion of a row buffer gives exactly what
-// the connector's plain conversion gives.
+// and the reply reader's conversion of a row buffer, by each of its paths,
+// gives exactly what the connector's plain conversion gives.
 
 #include "connector/codepage.h"
 #include "core/request.h"
+#include "core/rowdecoding.h"
 #include "fuzzcheck.h"
 
 #include <cstddef>
@@ -26,9 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(back[i] == (unassigned ? '?' : input[i]));
     }
 
-    QString row = QStringLiteral("the reader's storage of the row before");
-    core::rowFromBuffer(row, bytes, qsizetype(size));
-    FUZZ_CHECK(row == connector::fromCodePage(bytes, qsizetype(strnlen(bytes, size))));
+    // By every path the reader decodes rows by.
+    const QString expected = connector::fromCodePage(bytes, qsizetype(strnlen(bytes, size)));
+    for (const core::RowPath path : core::rowPaths()) {
+        const core::ForcedRowPath forced(path);
+        FUZZ_CHECK(forced.forced());
+        QString row = QStringLiteral("the reader's storage of the row before");
+        core::rowFromBuffer(row, bytes, qsizetype(size));
+        FUZZ_CHECK(row == expected);
+    }
 
     // Any text at all goes out as one byte per character.
     const QString utf8 = QString::fromUtf8(input);

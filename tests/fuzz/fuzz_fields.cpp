@@ -2,11 +2,12 @@
 // row out of the connector's buffer, cut into fields at each delimiter the
 // callers use. The splitters walk the row by hand for speed, and the reader
 // notes a row's field ends while it widens the bytes; here they must agree
-// with a plain split.
+// with a plain split, by every path the reader decodes rows by, and each
+// path must give what the plain path gives.
 
 #include "core/reply.h"
 #include "core/request.h"
-#include "core/rowtext.h"
+#include "core/rowdecoding.h"
 #include "fuzzcheck.h"
 
 #include <QStringList>
@@ -37,6 +38,48 @@ QString plainField(const QString& row, int n, const QString& delimiter)
     return n <= pieces.size() ? pieces.at(n - 1) : QString();
 }
 
+QList<qsizetype> listOf(const core::FieldEnds& ends)
+{
+    return QList<qsizetype>(ends.begin(), ends.end());
+}
+
+// What one path makes of a buffer: the row's text and its ends noted as it
+// is widened, the row kept as bytes with their ends and marks, and the ends
+// found afterwards in the text and in the bytes.
+struct Decoded {
+    QString text;
+    QList<qsizetype> textEnds;
+    qsizetype keptSize = -1;
+    bool blankAtEdge = false;
+    bool plain = false;
+    QList<qsizetype> byteEnds;
+    QList<qsizetype> endsOfText;
+    QList<qsizetype> endsOfBytes;
+
+    bool operator==(const Decoded&) const = default;
+};
+
+Decoded decode(const char* buffer, qsizetype size, char16_t d)
+{
+    Decoded out;
+    // The reader's storage of the row before.
+    out.text = QStringLiteral("the row before");
+    core::FieldEnds ends{7, 8, 9};
+    core::rowFromCodePage(out.text, buffer, size, &ends, d);
+    out.textEnds = listOf(ends);
+    core::RowBytes kept;
+    core::rowBytes(kept, buffer, size, &ends, char(d), out.plain);
+    FUZZ_CHECK(kept.data == buffer);
+    out.keptSize = kept.size;
+    out.blankAtEdge = kept.blankAtEdge;
+    out.byteEnds = listOf(ends);
+    core::textFieldEnds(out.text, d, ends);
+    out.endsOfText = listOf(ends);
+    core::byteFieldEnds(kept.data, kept.size, char(d), ends);
+    out.endsOfBytes = listOf(ends);
+    return out;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -55,48 +98,66 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype bufferSize = std::min<qsizetype>(qsizetype(size - 2), readSize);
 
     QString row;
-    core::rowFromBuffer(row, buffer, bufferSize);
+    {
+        const core::ForcedRowPath plainPath(core::RowPath::Plain);
+        core::rowFromBuffer(row, buffer, bufferSize);
+    }
     FUZZ_CHECK(row.size() <= bufferSize);
-
     const int pieces = int(row.count(delimiter.isEmpty() ? QStringLiteral("\x01") : delimiter)) + 2;
+    const bool oneCharacter = delimiter.size() == 1;
+    const char16_t d = oneCharacter ? delimiter.front().unicode() : u';';
+    if (oneCharacter)
+        FUZZ_CHECK(core::notedWhileRead(d));
+    const Decoded reference = [&] {
+        const core::ForcedRowPath plainPath(core::RowPath::Plain);
+        return decode(buffer, bufferSize, d);
+    }();
+
     for (int n = -1; n <= std::min(pieces, 64); ++n) {
         const QString expected = plainField(row, n, delimiter);
         FUZZ_CHECK(core::SaekjaSvid(row, n, delimiter) == withoutBlanks(expected));
         FUZZ_CHECK(core::SaekjaSvidOsnert(row, n, delimiter, 0) == expected);
         FUZZ_CHECK(core::SaekjaSvidOsnert(QString(), n, delimiter, 1) == expected);
     }
-    // The reply range's rows take one-character delimiters and must agree too.
-    if (delimiter.size() == 1) {
+    if (oneCharacter) {
         // The reader's one pass: the same text, and an end at each
-        // delimiter and at the row's end.
-        const char16_t d = delimiter.front().unicode();
-        FUZZ_CHECK(core::notedWhileRead(d));
-        QString noted;
-        core::FieldEnds ends;
-        core::rowFromCodePage(noted, buffer, bufferSize, &ends, d);
-        FUZZ_CHECK(noted == row);
-        qsizetype k = 0;
+        // delimiter and at the row's end; found again afterwards in the
+        // text and in the bytes, the same ends.
+        FUZZ_CHECK(reference.text == row);
+        QList<qsizetype> ends;
         for (qsizetype i = 0; i < row.size(); ++i)
             if (row[i] == delimiter.front())
-                FUZZ_CHECK(k < ends.size() && ends[k++] == i);
+                ends << i;
         if (!row.isEmpty())
-            FUZZ_CHECK(k < ends.size() && ends[k++] == row.size());
-        FUZZ_CHECK(k == ends.size());
-
+            ends << row.size();
+        FUZZ_CHECK(reference.textEnds == ends && reference.endsOfText == ends);
         // The bytes kept as they are, as a grid fill reads them: the same
-        // ends, and told plain only when they are the row's Latin-1 text.
-        core::RowBytes kept;
-        core::FieldEnds byteEnds;
-        bool plain = false;
-        core::rowBytes(kept, buffer, bufferSize, &byteEnds, char(d), plain);
-        FUZZ_CHECK(kept.size == row.size() && kept.data == buffer);
-        FUZZ_CHECK(QList<qsizetype>(byteEnds.begin(), byteEnds.end()) ==
-                   QList<qsizetype>(ends.begin(), ends.end()));
-        FUZZ_CHECK(plain == (QString::fromLatin1(kept.data, kept.size) == row));
-        if (!kept.blankAtEdge)
-            for (int n = 1; n <= std::min(pieces, 64); ++n)
-                FUZZ_CHECK(plainField(row, n, delimiter) == withoutBlanks(plainField(row, n, delimiter)));
+        // ends, told plain only when they are the row's Latin-1 text, and
+        // told whether some field begins or ends with a blank.
+        FUZZ_CHECK(reference.keptSize == row.size());
+        FUZZ_CHECK(reference.byteEnds == ends && reference.endsOfBytes == ends);
+        FUZZ_CHECK(reference.plain == (QString::fromLatin1(buffer, reference.keptSize) == row));
+        bool blankAtEdge = false;
+        for (int n = 1; n < pieces; ++n) {
+            const QString field = plainField(row, n, delimiter);
+            blankAtEdge = blankAtEdge || field.startsWith(u' ') || field.endsWith(u' ');
+        }
+        // (With the blank itself the delimiter, no field holds one, though
+        // the mark may say so.)
+        FUZZ_CHECK(reference.blankAtEdge == blankAtEdge || (d == u' ' && !blankAtEdge));
+    }
 
+    // Every path gives what the plain one gives.
+    for (const core::RowPath path : core::rowPaths()) {
+        const core::ForcedRowPath forced(path);
+        FUZZ_CHECK(forced.forced());
+        QString read = QStringLiteral("the row before");
+        core::rowFromBuffer(read, buffer, bufferSize);
+        FUZZ_CHECK(read == row);
+        if (!oneCharacter)
+            continue;
+        FUZZ_CHECK(decode(buffer, bufferSize, d) == reference);
+        // The reply range's rows take one-character delimiters and must agree too.
         const core::ReplyRow replyRow(row, delimiter.front());
         for (int n = -1; n <= std::min(pieces, 64); ++n) {
             const QString expected = plainField(row, n, delimiter);

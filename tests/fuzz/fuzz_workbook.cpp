@@ -1,14 +1,17 @@
 // The workbook engine on any bytes, three ways by the input's first byte.
-// Even (a zip's first byte is): the bytes are a book; one it accepts can be
-// read cell by cell, cleared in part, have its first sheet renamed and be
-// written again, and the copy reads back with the same sheets, names and
-// cells. Odd: the rest is one XML part of a small book (the sheet, the
-// workbook, the styles or the workbook's relationships; with the byte's
-// bit 3 set, shared texts, which it otherwise lacks), zipped here, so
-// the fuzzer reaches the part readers past the zip's check sums. Two more
-// than a multiple of four: the rest is a run of operations (cells written
-// and cleared, sheets added and renamed, columns sized and hidden, the book
-// saved and read again) on a small book and on a plain model of it (its
+// A multiple of four (a zip's first byte is): the bytes are a book; one it
+// accepts can be read cell by cell, cleared in part, have its first sheet
+// renamed and be written again, and a book the writer saves reopens with
+// the same sheets, names and cells (a save it refuses says why). Odd: the
+// rest is one XML part of a small book (the sheet, the workbook, the styles
+// or the workbook's relationships; with the byte's bit 3 set, shared
+// texts, which it otherwise lacks), zipped here, so the fuzzer reaches the
+// part readers past the zip's check sums; with bit 4 set every part of the
+// book is named without ".xml", as the relationships may name them. Two
+// more than a multiple of four: the rest is a run of operations (cells
+// written and cleared, sheets added and renamed, columns sized and hidden,
+// the book saved and read again) on a small book (with bit 2 set, one
+// whose rows and cells have no references) and on a plain model of it (its
 // sheet names and, by place, each cell's kind, text, number and formula),
 // and the two are compared after every save and at the end. The engine's
 // own rules are checked as it goes: a broken one ends the run.
@@ -95,6 +98,51 @@ const QMap<QString, QByteArray>& smallBook()
         return entriesOf(f.readAll());
     }();
     return parts;
+}
+
+// The small book's parts as another program may write them: rows and
+// cells without their references, each the one after the one before.
+QMap<QString, QByteArray> withoutReferences(QMap<QString, QByteArray> parts)
+{
+    QByteArray& sheet = parts[QStringLiteral("xl/worksheets/sheet1.xml")];
+    for (const char* tag : {"<row r=\"", "<c r=\""}) {
+        const qsizetype keep = qsizetype(std::strlen(tag)) - 4; // "<row" or "<c"
+        for (qsizetype at = 0; (at = sheet.indexOf(tag, at)) >= 0;)
+            sheet.remove(at + keep, sheet.indexOf('"', at + qsizetype(std::strlen(tag))) + 1 - at - keep);
+    }
+    return parts;
+}
+
+// The parts a book's relationships name, and the names without ".xml"
+// they are given instead.
+const std::pair<const char*, const char*> kOtherNames[] = {
+    {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet1"},
+    {"xl/workbook.xml", "xl/book"},
+    {"xl/_rels/workbook.xml.rels", "xl/_rels/book.rels"},
+    {"xl/styles.xml", "xl/styles"},
+    {"xl/sharedStrings.xml", "xl/strings"},
+};
+
+QString otherName(const QString& name)
+{
+    for (const auto& [from, to] : kOtherNames)
+        if (name == QLatin1String(from))
+            return QLatin1String(to);
+    return name;
+}
+
+// Every part under its other name, and the relationships naming it so.
+QMap<QString, QByteArray> withOtherNames(const QMap<QString, QByteArray>& parts)
+{
+    QMap<QString, QByteArray> out;
+    for (auto it = parts.begin(); it != parts.end(); ++it)
+        out.insert(otherName(it.key()), it.value());
+    out[QStringLiteral("_rels/.rels")].replace("\"xl/workbook.xml\"", "\"xl/book\"");
+    QByteArray& rels = out[QStringLiteral("xl/_rels/book.rels")];
+    rels.replace("\"worksheets/sheet1.xml\"", "\"worksheets/sheet1\"");
+    rels.replace("\"styles.xml\"", "\"styles\"");
+    rels.replace("\"sharedStrings.xml\"", "\"strings\"");
+    return out;
 }
 
 using workbook::Workbook;
@@ -265,12 +313,13 @@ struct OpReader {
     }
 };
 
-void runOperations(const uint8_t* data, size_t size)
+void runOperations(const uint8_t* data, size_t size, bool referenced)
 {
     static const QStringList formats = {QString(), QStringLiteral("0.00"), QStringLiteral("#,##0.0"),
                                         QStringLiteral("dd.mm.yyyy"), QStringLiteral("0%")};
     workbook::WorkbookError error;
-    Workbook book = Workbook::fromData(zipOf(smallBook()), &error);
+    Workbook book =
+        Workbook::fromData(zipOf(referenced ? smallBook() : withoutReferences(smallBook())), &error);
     FUZZ_CHECK(book.isValid());
     Model model;
     model.sheets = book.sheetNames();
@@ -372,7 +421,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     });
     if (size > 1 && data[0] % 4 == 2) {
-        runOperations(data + 1, size - 1);
+        runOperations(data + 1, size - 1, !(data[0] & 4));
         return 0;
     }
     QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -392,7 +441,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         } else {
             parts.insert(QLatin1String(names[(data[0] >> 1) % 4]), bytes.mid(1));
         }
-        bytes = zipOf(parts);
+        bytes = zipOf(data[0] & 16 ? withOtherNames(parts) : parts);
     }
     const QString text = QString::fromUtf8(bytes.left(200));
     workbook::workbookFormatNumber(1234.5, text);
@@ -427,8 +476,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     book.setNumber(0, 2, 1, 12.5, QStringLiteral("#,##0.0"));
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("afrit.xlsx"));
-    if (book.save(path, &error, true)) {
+    if (!book.save(path, &error, true)) {
+        FUZZ_CHECK(error.number != 0 && !error.description.isEmpty());
+    } else {
         const workbook::Workbook copy = workbook::Workbook::open(path, &error);
+        if (!copy.isValid())
+            std::fprintf(stderr, "the copy was refused: %s\n", qPrintable(error.description));
         FUZZ_CHECK(copy.isValid());
         FUZZ_CHECK(copy.sheetNames() == expected);
         FUZZ_CHECK(!wrote || copy.cell(0, 1, 1).text == QStringLiteral("Prófun"));

@@ -187,7 +187,8 @@ private slots:
         QCOMPARE(count(text, QStringLiteral("L\\d{3}-\\d")), cells);
     }
 
-    // Without an active child window one error box says so and nothing prints.
+    // Without an active child window one box says in words that there is
+    // nothing to print, and nothing prints.
     void noActiveChildWindow()
     {
         TestEnvironment env;
@@ -198,11 +199,12 @@ private slots:
         grid::setGridPrintFile(env.path(QStringLiteral("x.pdf")));
         grid::PrentaToflu(&main, QStringLiteral("jonjons"));
         QCOMPARE(answerer.shown().size(), 1);
-        QCOMPARE(answerer.shown().first().form, QStringLiteral("villubox"));
+        QCOMPARE(answerer.shown().first().form, QStringLiteral("frmBodBox"));
+        QCOMPARE(answerer.shown().first().text, QStringLiteral("Ekkert að prenta: enginn gluggi er opinn"));
         QVERIFY(!QFile::exists(env.path(QStringLiteral("x.pdf"))));
     }
 
-    // A printout that cannot be made is reported, and block mode still ends.
+    // A printout that cannot be made is said in words, and block mode still ends.
     void printFailureIsReported()
     {
         TestEnvironment env;
@@ -213,8 +215,10 @@ private slots:
         answerer.pushKey(Qt::Key_Return);
         grid::PrentaToflu(&fx.main, QStringLiteral("jonjons"));
         QCOMPARE(answerer.shown().size(), 2);
-        QCOMPARE(answerer.shown().last().form, QStringLiteral("villubox"));
-        QVERIFY(answerer.shown().last().text.startsWith(QStringLiteral("Villa: 482 ")));
+        QCOMPARE(answerer.shown().last().form, QStringLiteral("frmBodBox"));
+        QVERIFY(answerer.shown().last().text.startsWith(
+            QStringLiteral("Prentun tókst ekki: Ekki tókst að skrifa")));
+        QCOMPARE(answerer.shown().last().icon, 1);
         QVERIFY(!fx.spr->BlockMode());
     }
 

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
@@ -100,6 +101,102 @@ QStringList rowOf(const SpreadGrid& g, int row)
 bool rulesHold(const SpreadGrid& g)
 {
     return static_cast<const grid::SpreadModel*>(g.model())->checkRules();
+}
+
+int alignmentOf(QStringView name)
+{
+    return name == u"right"    ? SpreadGrid::TypeHAlignRight
+           : name == u"center" ? SpreadGrid::TypeHAlignCenter
+                               : SpreadGrid::TypeHAlignLeft;
+}
+
+// Bold ("bold", "plain") or an alignment ("left", "right", "center") set
+// through the grid on its current cell or block.
+void setFormat(SpreadGrid& g, QStringView what)
+{
+    if (what == u"bold" || what == u"plain")
+        g.setFontBold(what == u"bold");
+    else
+        g.setTypeHAlign(alignmentOf(what));
+}
+
+// One step of a run of format settings, on a grid whose rows take their
+// formats with their texts (`runs`) or through the grid's blocks after them:
+// "texts R [FORMAT A-B]..." (row R's texts, with formats over columns A-B),
+// "cell R C FORMAT", "row R FORMAT", "column C FORMAT", "sheet FORMAT",
+// "insert R", "delete R", "sort" (descending by column 1), "cols N", "rows N".
+void formatStep(SpreadGrid& g, const QString& step, bool runs)
+{
+    const QStringList w = step.split(u' ');
+    const int n = w.size() > 1 ? w[1].toInt() : 0;
+    if (w[0] == u"texts") {
+        const core::ReplyRow reply(QStringLiteral("%1a;%1b;%1c;%1d;").arg(n));
+        const int fields[] = {1, 2, 3, 4};
+        grid::RowTexts t;
+        t.start(reply, fields, g.MaxCols());
+        for (int i = 2; runs && i + 1 < w.size(); i += 2) {
+            const QStringList range = w[i + 1].split(u'-');
+            if (w[i] == u"bold" || w[i] == u"plain")
+                t.setBold(range[0].toInt(), range[1].toInt(), w[i] == u"bold");
+            else
+                t.setHAlign(range[0].toInt(), range[1].toInt(), alignmentOf(w[i]));
+        }
+        g.setRowTexts(n, t);
+        for (int i = 2; !runs && i + 1 < w.size(); i += 2) {
+            const QStringList range = w[i + 1].split(u'-');
+            g.setRow(n);
+            g.setRow2(n);
+            g.setCol(range[0].toInt());
+            g.setCol2(range[1].toInt());
+            g.setBlockMode(true);
+            setFormat(g, w[i]);
+            g.setBlockMode(false);
+        }
+    } else if (w[0] == u"cell" || w[0] == u"row" || w[0] == u"column" || w[0] == u"sheet") {
+        g.setRow(w[0] == u"cell" || w[0] == u"row" ? n : -1);
+        g.setCol(w[0] == u"column" ? n : w[0] == u"cell" ? w[2].toInt() : -1);
+        setFormat(g, w.last());
+    } else if (w[0] == u"insert") {
+        g.InsertRow(n);
+    } else if (w[0] == u"delete") {
+        g.DeleteRow(n);
+    } else if (w[0] == u"sort") {
+        g.setRow(1);
+        g.setRow2(g.MaxRows());
+        g.setCol(1);
+        g.setCol2(g.MaxCols());
+        g.setBlockMode(true);
+        g.setSortKey(1, 1);
+        g.setSortKeyOrder(1, SpreadGrid::SortKeyOrderDescending);
+        g.setAction(SpreadGrid::ActionSort);
+        g.setBlockMode(false);
+    } else if (w[0] == u"cols") {
+        g.setMaxCols(n);
+    } else if (w[0] == u"rows") {
+        g.setMaxRows(n);
+    }
+}
+
+// The rows from 1 as the view is given them: a letter a cell, "B" bold or
+// "." (`bold`), else "l", "r" or "c" by its alignment.
+QStringList formatMap(const SpreadGrid& g, bool bold)
+{
+    QStringList rows;
+    for (int r = 1; r <= g.MaxRows(); ++r) {
+        QString line;
+        for (int c = 1; c <= g.MaxCols(); ++c) {
+            const QModelIndex cell = g.model()->index(r - 1, c - 1);
+            if (bold) {
+                const QVariant font = g.model()->data(cell, Qt::FontRole);
+                line += font.isValid() && font.value<QFont>().bold() ? u'B' : u'.';
+                continue;
+            }
+            const int a = g.model()->data(cell, Qt::TextAlignmentRole).toInt();
+            line += a & Qt::AlignRight ? u'r' : a & Qt::AlignHCenter ? u'c' : u'l';
+        }
+        rows << line;
+    }
+    return rows;
 }
 
 } // namespace
@@ -348,6 +445,106 @@ private slots:
                 QCOMPARE(g.cellBackColor(r, c), QColor(Qt::blue));
             }
         QVERIFY(rulesHold(g));
+    }
+
+    // Bold type and alignment given to a run of a row's columns with its
+    // texts show as the same settings made through the grid's block after
+    // the texts: whatever is set, moved or cut after them, every cell and
+    // every row's own setting reads the same in two grids filled the two
+    // ways.
+    void rowRunsShowAsBlocks_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("bold");
+        QTest::addColumn<QStringList>("aligned");
+
+        const QStringList plain{"....", "....", "...."}, left{"llll", "llll", "llll"};
+        QTest::newRow("bold over the row")
+            << QStringList{"texts 2 bold 1-4"} << QStringList{"....", "BBBB", "...."} << left;
+        QTest::newRow("aligned over some columns")
+            << QStringList{"texts 2 right 2-3"} << plain << QStringList{"llll", "lrrl", "llll"};
+        QTest::newRow("both in one row")
+            << QStringList{"texts 2 bold 4-4 center 1-2"} << QStringList{"....", "...B", "...."}
+            << QStringList{"llll", "ccll", "llll"};
+        QTest::newRow("a run past the last column")
+            << QStringList{"texts 2 center 3-9"} << plain << QStringList{"llll", "llcc", "llll"};
+        QTest::newRow("a second run keeps the first one's other columns")
+            << QStringList{"texts 2 bold 1-2", "texts 2 bold 2-3"} << QStringList{"....", "BBB.", "...."}
+            << left;
+        QTest::newRow("a second run inside one over the row")
+            << QStringList{"texts 2 bold 1-4", "texts 2 plain 2-3"} << QStringList{"....", "B..B", "...."}
+            << left;
+        QTest::newRow("texts without runs keep the row's")
+            << QStringList{"texts 2 right 1-4", "texts 2"} << plain << QStringList{"llll", "rrrr", "llll"};
+        QTest::newRow("a cell after a run") << QStringList{"texts 2 bold 1-4", "cell 2 3 plain"}
+                                            << QStringList{"....", "BB.B", "...."} << left;
+        QTest::newRow("a run after cells")
+            << QStringList{"cell 2 2 bold", "cell 2 3 bold", "texts 2 plain 3-4"}
+            << QStringList{"....", ".B..", "...."} << left;
+        QTest::newRow("a column between runs")
+            << QStringList{"texts 2 right 1-4", "column 2 center", "texts 3 right 1-4"} << plain
+            << QStringList{"lcll", "rcrr", "rrrr"};
+        QTest::newRow("the row's own setting after a run")
+            << QStringList{"texts 2 bold 2-3", "row 2 plain", "texts 3 bold 1-4", "row 3 plain"} << plain
+            << left;
+        QTest::newRow("the sheet between runs")
+            << QStringList{"texts 1 bold 1-4", "sheet plain", "texts 2 bold 1-1"}
+            << QStringList{"....", "B...", "...."} << left;
+        QTest::newRow("rows in turn, a cell between")
+            << QStringList{"texts 1 right 1-1", "texts 2 bold 2-2", "cell 1 2 bold",
+                           "texts 3 right 3-4 bold 1-1"}
+            << QStringList{".B..", ".B..", "B..."} << QStringList{"rlll", "llll", "llrr"};
+        QTest::newRow("a row inserted above moves it")
+            << QStringList{"texts 2 bold 1-4", "insert 1"} << QStringList{"....", "....", "BBBB", "...."}
+            << QStringList{"llll", "llll", "llll", "llll"};
+        QTest::newRow("a row deleted above moves it")
+            << QStringList{"texts 3 right 2-2", "delete 1"} << QStringList{"....", "...."}
+            << QStringList{"llll", "lrll"};
+        QTest::newRow("sorting moves it")
+            << QStringList{"texts 1 bold 1-1", "texts 3 right 4-4", "sort"}
+            << QStringList{"....", "....", "B..."} << QStringList{"lllr", "llll", "llll"};
+        QTest::newRow("columns cut and grown") << QStringList{"texts 2 bold 1-4", "cols 2", "cols 4"}
+                                               << QStringList{"....", "BB..", "...."} << left;
+        QTest::newRow("a run inside one over fewer columns")
+            << QStringList{"cols 2", "texts 2 bold 1-2", "cols 4", "texts 2 plain 2-3"}
+            << QStringList{"....", "B...", "...."} << left;
+        QTest::newRow("rows cut and grown")
+            << QStringList{"texts 3 bold 1-4", "rows 2", "rows 3"} << plain << left;
+    }
+
+    void rowRunsShowAsBlocks()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, bold);
+        QFETCH(QStringList, aligned);
+        TestEnvironment env;
+        SpreadGrid runs(3, 4), blocks(3, 4);
+        for (SpreadGrid* g : {&runs, &blocks})
+            for (int r = 1; r <= 3; ++r)
+                formatStep(*g, QStringLiteral("texts %1").arg(r), g == &runs);
+        for (const QString& step : steps) {
+            formatStep(runs, step, true);
+            formatStep(blocks, step, false);
+        }
+        QCOMPARE(formatMap(runs, true), bold);
+        QCOMPARE(formatMap(runs, false), aligned);
+        QCOMPARE(runs.MaxRows(), blocks.MaxRows());
+        for (int r = 0; r <= runs.MaxRows(); ++r) {
+            for (int c = 0; c <= runs.MaxCols(); ++c) {
+                const QString at = QStringLiteral("row %1, column %2").arg(r).arg(c);
+                QVERIFY2(runs.cellBold(r, c) == blocks.cellBold(r, c), qPrintable(at));
+                QVERIFY2(runs.cellAlignment(r, c) == blocks.cellAlignment(r, c), qPrintable(at));
+                QVERIFY2(runs.rawText(r, c) == blocks.rawText(r, c), qPrintable(at));
+            }
+            // The row's own setting, as the grid reads it for column -1.
+            for (SpreadGrid* g : {&runs, &blocks}) {
+                g->setRow(r);
+                g->setCol(-1);
+            }
+            QVERIFY2(runs.FontBold() == blocks.FontBold(), qPrintable(QStringLiteral("row %1").arg(r)));
+            QVERIFY2(runs.TypeHAlign() == blocks.TypeHAlign(), qPrintable(QStringLiteral("row %1").arg(r)));
+        }
+        QVERIFY(rulesHold(runs));
     }
 
     // Cells locked one by one before are unlocked by LaesaToflu(False), and
@@ -782,6 +979,63 @@ private slots:
         QCOMPARE(g.ActiveCol(), 2);
         if (cancel && how == QLatin1String("mouse"))
             QVERIFY(!g.selectionModel()->isSelected(g.model()->index(2, 1)));
+    }
+
+    // A grid that holds cells has an active cell: (1, 1) when new and after
+    // a fill took every row away, the user's row when the fill kept it, the
+    // last row left when the fill cut below it. The fill raises no LeaveCell
+    // (a row-selecting grid moves off rows that go by itself); the user's
+    // first click on another row raises one, from the active row.
+    void activeCellThroughFills_data()
+    {
+        QTest::addColumn<int>("mode");     // OperationMode
+        QTest::addColumn<int>("before");   // the row the user clicked before the fill; 0 none
+        QTest::addColumn<int>("rows");     // rows the fill writes, one empty row below; -1 no fill
+        QTest::addColumn<bool>("emptied"); // the fill cuts the grid to no rows first
+        QTest::addColumn<int>("active");   // the active row after the fill
+        const int normal = SpreadGrid::OperationModeNormal;
+        const int rowMode = SpreadGrid::OperationModeRow;
+        QTest::newRow("new grid") << normal << 0 << -1 << false << 1;
+        QTest::newRow("new grid, row mode") << rowMode << 0 << -1 << false << 1;
+        QTest::newRow("every row gone and back") << normal << 3 << 5 << true << 1;
+        QTest::newRow("every row gone and back, row mode") << rowMode << 3 << 5 << true << 1;
+        QTest::newRow("rows kept") << normal << 3 << 5 << false << 3;
+        QTest::newRow("cut below the user's row") << normal << 5 << 2 << false << 3;
+        QTest::newRow("cut below the user's row, row mode") << rowMode << 5 << 2 << false << 3;
+    }
+    void activeCellThroughFills()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, before);
+        QFETCH(int, rows);
+        QFETCH(bool, emptied);
+        QFETCH(int, active);
+        TestEnvironment env;
+        SpreadGrid g(6, 3);
+        g.setOperationMode(mode);
+        showActive(g);
+        if (before > 0)
+            QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, before, 2));
+        QList<QList<int>> seen;
+        connect(&g, &SpreadGrid::LeaveCell, &g, [&](int, int row, int, int newRow, bool&) {
+            seen.append({row, newRow});
+        });
+        if (rows >= 0) {
+            const SpreadGrid::Fill fill(g);
+            grid::HreinsaToflu(&g);
+            if (emptied)
+                g.setMaxRows(0);
+            g.setMaxRows(rows + 1);
+            for (int r = 1; r <= rows; ++r)
+                g.SetText(1, r, QStringLiteral("lína %1").arg(r));
+        }
+        QCOMPARE(seen, QList<QList<int>>{});
+        QCOMPARE(g.ActiveRow(), active);
+        QVERIFY(g.currentIndex().isValid());
+        const int other = active == 1 ? 2 : 1;
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellCentre(g, other, 2));
+        QCOMPARE(seen, (QList<QList<int>>{{active, other}}));
+        QCOMPARE(g.ActiveRow(), other);
     }
 
     // The edited cell is stored (Change) before the move is asked for (LeaveCell).

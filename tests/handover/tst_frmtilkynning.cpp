@@ -141,6 +141,49 @@ private slots:
         QCOMPARE(fx.answerer.shown().size(), 0);
     }
 
+    // Opening asks in the load step's order: the municipality list as the
+    // filter dialogs load, the notices, then the office list when the filter
+    // pass first reads the office dialog. That pass still narrows the
+    // notices by the saved offices. Read again, the notices come alone.
+    void requestOrder()
+    {
+        WindowFixture fx(fjorar());
+        core::setUserSetting(parcels::SiurSection, QStringLiteral("Embætti"), QStringLiteral("449|449"));
+        frmTilkynning& w = opna();
+        const auto numbers = [&fx] {
+            QList<int> out;
+            for (const auto& r : fx.server.received())
+                out << r.number;
+            return out;
+        };
+        QCOMPARE(numbers(), (QList<int>{686, 679, 396}));
+        QCOMPARE(shownTexts(*w.SprTilkynningar, 7), QStringList{"449"});
+        QVERIFY(!w.imSia->isHidden());
+
+        fx.server.clearReceived();
+        w.cmd_SaekjaAftur->click();
+        QCOMPARE(numbers(), QList<int>{679});
+        QCOMPARE(shownTexts(*w.SprTilkynningar, 7), QStringList{"449"});
+    }
+
+    // The office list refused: its box comes once the notices are listed,
+    // and the notices are not narrowed by an office range it could not fill.
+    void officesRefusedAfterTheList()
+    {
+        WindowFixture fx(fjorar() + on(396, QString()).status(1));
+        int listed = -1;
+        fx.answerer.push([&listed](QDialog& d) {
+            if (const frmTilkynning* w = forms::loadedInstance<frmTilkynning>())
+                listed = w->SprTilkynningar->MaxRows();
+            DialogAnswerer::click(d, Ok);
+        });
+        frmTilkynning& w = opna();
+        QCOMPARE(fx.answerer.pending(), 0);
+        QCOMPARE(fx.answerer.shown().last().text, QStringLiteral("Tókst ekki að sækja embætti fyrir síur"));
+        QCOMPARE(listed, 4);
+        QCOMPARE(shownTexts(*w.SprTilkynningar, 7), (QStringList{"411", "411", "411", "449"}));
+    }
+
     // Building officers see declarations of division only, whatever was saved.
     void buildingOfficers()
     {

@@ -30,6 +30,7 @@
 #include "valuation/valuationparts.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -43,6 +44,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+
+#include <numeric>
 
 using properties::frmTengi;
 using namespace properties::EignaDalkur;
@@ -454,6 +457,64 @@ private slots:
         QVERIFY(!g.cellBold(2, eNumer));
     }
 
+    // What the view is given for each kind of row: which cells are bold and
+    // how each is aligned, over every column (the hidden ones too), after
+    // the first fill and after the same list is read again over it.
+    void rowKindFormats_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QList<int>>("bold");
+        QTest::addColumn<QList<int>>("right");
+        QList<int> every(Fjoldi);
+        std::iota(every.begin(), every.end(), 1);
+        const QList<int> numbers = {eStaerd, eMat, eBrunabotamat};
+        QTest::newRow("property") << 1 << every << numbers;
+        QTest::newRow("main unit") << 2 << QList<int>{} << numbers;
+        QTest::newRow("other unit") << 3 << QList<int>{} << numbers;
+        QTest::newRow("unit of use") << 4 << QList<int>{eStaerd}
+                                     << QList<int>{eNumer, eStaerd, eMat, eBrunabotamat};
+        QTest::newRow("owner") << 5 << QList<int>{} << numbers;
+        QTest::newRow("property on yellow") << 6 << every << numbers;
+        QTest::newRow("unit of use after it")
+            << 7 << QList<int>{eStaerd} << QList<int>{eNumer, eStaerd, eMat, eBrunabotamat};
+        QTest::newRow("empty row below") << 8 << QList<int>{} << numbers;
+    }
+
+    void rowKindFormats()
+    {
+        QFETCH(int, row);
+        QFETCH(QList<int>, bold);
+        QFETCH(QList<int>, right);
+        WindowFixture fx(
+            on(539, QStringLiteral("4011234"))
+                .row(QStringLiteral("F0;2012345;010101;Íbúð;4011234;148,2;52300000;48500000;0101;7;Melavegur 3;"))
+                .row(QStringLiteral("F;2012345;K1;01;;;0010101;Íbúð;;;120.5;m2;;;;;52300000;42300000;6200000;;"
+                                    "2012345;4011234;;1;Melavegur 3;"))
+                .row(QStringLiteral("F;2012352;K2;04;;;0040001;Land;;;3;ha;;;;;0;0;900000;;2012345;4011234;;0;Lóð;"))
+                .row(QStringLiteral("N;7;12,5;2012345;Geymsla;;Í kjallara;"))
+                .row(QStringLiteral("E;201;4602694539;Hamar ehf.;0;0;21;R1;05.05.2021;X;06.05.2021;22;2012345;"))
+                .row(QStringLiteral("F0;2012346;010102;Íbúð;2;0;0;1234567;0101;0;Melavegur 3;"))
+                .row(QStringLiteral("N;8;3,5;2012346;Geymsla;;;")) +
+            on(core::SaekjaHeitiNumers).row(QStringLiteral("Melavegur 3")));
+        frmTengi& w = forms::instance<frmTengi>();
+        const grid::SpreadGrid& g = *w.FastSpread;
+        for (int fill = 1; fill <= 2; ++fill) {
+            w.fyllaEignir(QStringLiteral("4011234"));
+            QCOMPARE(g.MaxRows(), 8);
+            for (int c = 1; c <= Fjoldi; ++c) {
+                const QModelIndex cell = g.model()->index(row - 1, c - 1);
+                const QVariant font = g.model()->data(cell, Qt::FontRole);
+                QVERIFY2(font.isValid() == bold.contains(c),
+                         qPrintable(QStringLiteral("fill %1, column %2").arg(fill).arg(c)));
+                if (font.isValid())
+                    QVERIFY(font.value<QFont>().bold() && !font.value<QFont>().italic());
+                const Qt::Alignment shown =
+                    Qt::Alignment(g.model()->data(cell, Qt::TextAlignmentRole).toInt());
+                QCOMPARE(shown, (right.contains(c) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+            }
+        }
+    }
+
     // The totals in 64 bits: 48 units of 45 million; "&&&&" shows no rows
     // and zero totals; building officers see no usage class.
     void totalsAndEmptyList()
@@ -726,13 +787,16 @@ private slots:
         // Each Alt+letter of the window does one thing, none of them the
         // main window's menus'.
         QCOMPARE(mnemonicCollisions(*w, menuTitles(*client.mat->menuBar())), QStringList());
-        // Pressed before a record is chosen, it says so.
+        // Pressed at once, it links the record the list starts on, whose
+        // units are shown.
         QApplication::setActiveWindow(&*client.mat);
         QVERIFY(QTest::qWaitForWindowActive(&*client.mat));
         w->sprStengi->setFocus();
         QTest::keyClick(w->sprStengi, Qt::Key_J, Qt::AltModifier);
-        QTRY_COMPARE(core::mainWindowLink().statusText(), QStringLiteral("Veldu línu fyrst"));
-        QVERIFY(!w->panTengi->isVisible());
+        QTRY_VERIFY(w->panTengi->isVisible());
+        QCOMPARE(w->panTengi->txtSameign->text(), w->sprStengi->GetText(1, 1).trimmed());
+        click(w->panTengi->Command2);
+        QTRY_VERIFY(!w->panTengi->isVisible());
         click(w->sprStengi, 2);
         // Its letter presses it, from the records the user chose in.
         QSignalSpy pressed(w->butTengja, &QAbstractButton::clicked);

@@ -1,4 +1,5 @@
 #include "app/registerwindows.h"
+#include "core/mainlink.h"
 #include "core/login.h"
 #include "core/request.h"
 #include "core/transactions.h"
@@ -1633,26 +1634,30 @@ private slots:
     }
 
     // "Stilla uppruna": the ticked properties become the origins in one
-    // transaction, with their owners when the box is ticked.
+    // transaction, with their owners when the box is ticked. Owners that
+    // could not be fetched are said in the status panel after the rollback,
+    // whose request would clear it.
     void setOrigins_data()
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<bool>("owners");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("sent");
+        QTest::addColumn<QString>("panel"); // null: not looked at
 
         const QStringList start{"888 2012399;100345;"};
         const QStringList stored{"501 ", "787 1;8;2012345#;", "842 2012399;NYF;"};
         QTest::newRow("with owners") << QString() << true << QStringLiteral("Halda áfram")
-                                     << (start + stored + QStringList{"446 2012399;", "502 "});
-        QTest::newRow("without owners")
-            << QString() << false << QStringLiteral("Halda áfram") << (start + stored + QStringList{"502 "});
+                                     << (start + stored + QStringList{"446 2012399;", "502 "}) << QString();
+        QTest::newRow("without owners") << QString() << false << QStringLiteral("Halda áfram")
+                                        << (start + stored + QStringList{"502 "}) << QString();
         QTest::newRow("too many owners") << QString(on(446).status(99)) << true << QStringLiteral("Halda áfram")
-                                         << (start + stored + QStringList{"446 2012399;", "503 "});
-        QTest::newRow("cancelled") << QString() << true << QStringLiteral("Hætta við") << start;
-        QTest::newRow("closed by its frame") << QString() << true << QString() << start;
+                                         << (start + stored + QStringList{"446 2012399;", "503 "})
+                                         << QStringLiteral("Ekki tókst að sækja eigendur. Of margir!!!!");
+        QTest::newRow("cancelled") << QString() << true << QStringLiteral("Hætta við") << start << QString();
+        QTest::newRow("closed by its frame") << QString() << true << QString() << start << QString();
         QTest::newRow("Esc continues") << QString() << false << QStringLiteral("Esc")
-                                       << (start + stored + QStringList{"502 "});
+                                       << (start + stored + QStringList{"502 "}) << QString();
     }
     void setOrigins()
     {
@@ -1660,6 +1665,7 @@ private slots:
         QFETCH(bool, owners);
         QFETCH(QString, button);
         QFETCH(QStringList, sent);
+        QFETCH(QString, panel);
         WindowFixture fx(linkingWorld() +
                          QString(on(501).status(0) + on(502).status(0) + on(503).status(0) + on(842).status(0) +
                                  on(446).status(0) +
@@ -1691,6 +1697,8 @@ private slots:
             fx.server.clearReceived();
             w.eignir->mnuuppruni->trigger();
             QCOMPARE(fx.server.requestLines(), sent);
+            if (!panel.isNull())
+                QCOMPARE(core::mainWindowLink().statusText(), panel);
         });
     }
 

@@ -194,20 +194,20 @@ private slots:
             QVERIFY(fx.server.texts(522).constFirst().endsWith(QStringLiteral(";L;")));
     }
 
-    // "Teng&ja" links only a record the user chose: not the row the cursor
-    // starts on, nor the empty row below the records, and says so. Keys
-    // choose as a click does.
-    void nothingChosen_data()
+    // "Teng&ja" links the record on the active row: record 1 as the window
+    // opens (its units show), the one the user moved to by mouse or key;
+    // the empty row below the records holds nothing to link.
+    void linksTheActiveRecord_data()
     {
         QTest::addColumn<int>("row"); // clicked; 0 none
         QTest::addColumn<Qt::Key>("key"); // pressed after it
         QTest::addColumn<QString>("unit"); // the panel's; empty: it stays closed
-        QTest::newRow("no record chosen") << 0 << Qt::Key_unknown << QString();
+        QTest::newRow("record 1 as the window opens") << 0 << Qt::Key_unknown << QStringLiteral("01-0101");
         QTest::newRow("the empty row") << 4 << Qt::Key_unknown << QString();
-        QTest::newRow("row 1 clicked") << 1 << Qt::Key_unknown << QStringLiteral("01-0101");
-        QTest::newRow("down from row 1") << 1 << Qt::Key_Down << QStringLiteral("01-0102");
+        QTest::newRow("row 3 clicked") << 3 << Qt::Key_unknown << QStringLiteral("02-0101");
+        QTest::newRow("down from row 1") << 0 << Qt::Key_Down << QStringLiteral("01-0102");
     }
-    void nothingChosen()
+    void linksTheActiveRecord()
     {
         QFETCH(int, row);
         QFETCH(Qt::Key, key);
@@ -215,12 +215,12 @@ private slots:
         WindowFixture fx(connectionRecords() + on(352).status(0));
         frmTengi& w = open();
         QCOMPARE(w.sprStengi->ActiveRow(), 1);
-        QVERIFY(w.sprStengi->selectionModel()->selectedIndexes().isEmpty());
         if (row > 0)
             click(w.sprStengi, row - 1);
         if (key != Qt::Key_unknown)
             press(w.sprStengi, key);
         fx.server.clearReceived();
+        core::SetjaSkilabod(QString());
         click(w.butTengja);
         QCOMPARE(w.panTengi->isVisible(), !unit.isEmpty());
         if (unit.isEmpty()) {
@@ -228,23 +228,28 @@ private slots:
             QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Veldu línu fyrst"));
         } else {
             QCOMPARE(w.panTengi->txtSameign->text(), unit);
-            QCOMPARE(fx.server.requestNumbers(), QList<int>{352});
+            QCOMPARE(fx.server.texts(352),
+                     QStringList{QStringLiteral("100345;") + unit.left(2) + unit.mid(3) + u';'});
+            QCOMPARE(core::mainWindowLink().statusText(), QString());
         }
     }
 
-    // A list shown anew after a link has no record chosen.
-    void refilledListHasNoChoice()
+    // A list shown anew after another record was chosen starts on record 1
+    // again, whose units it shows: "Teng&ja" links that one.
+    void refilledListStartsOnRecord1()
     {
         WindowFixture fx(connectionRecords() + on(352).status(0));
         frmTengi& w = open();
         click(w.sprStengi, 2);
-        QCOMPARE(w.valinTengifaersla(), 3);
+        QCOMPARE(w.sprStengi->ActiveRow(), 3);
         fx.server.clearReceived();
         open();
-        QCOMPARE(w.valinTengifaersla(), 0);
         QCOMPARE(w.sprStengi->ActiveRow(), 1);
         // Its units were read once, for row 1.
         QCOMPARE(fx.server.texts(519), QStringList{QStringLiteral("2012345;100345;01;")});
+        fx.server.clearReceived();
+        click(w.butTengja);
+        QCOMPARE(fx.server.texts(352), QStringList{QStringLiteral("100345;010101;")});
     }
 
     // A unit without a valuation-unit number cannot be linked.

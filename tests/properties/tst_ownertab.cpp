@@ -6,6 +6,7 @@
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "core/requests.h"
+#include "core/runmodes.h"
 #include "core/textroutines.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -15,10 +16,11 @@
 #include "owners/InsEig.h"
 #include "parcels/parceltests.h"
 #include "properties/frmTengi.h"
+#include "properties/frmTengjaFasteign.h"
+#include "properties/linkpanel.h"
 #include "properties/ownertab.h"
 #include "properties/propertylist.h"
 #include "records/recordvars.h"
-#include "core/runmodes.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -619,6 +622,43 @@ private slots:
         QVERIFY(fx.server.texts(446).isEmpty());
     }
 
+    // The questions that throw owners away answer "&Nei" to Enter: nothing
+    // is deleted or fetched anew, and every owner stays in the list.
+    void enterKeepsTheOwners_data()
+    {
+        QTest::addColumn<QString>("how"); // "one", "marked" or "anew"
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one owner") << QStringLiteral("one") << QStringLiteral("Staðfesta brottfellingu eiganda");
+        QTest::newRow("marked owners") << QStringLiteral("marked") << QStringLiteral("Eyða merktum eigendum?");
+        QTest::newRow("owners fetched anew")
+            << QStringLiteral("anew")
+            << QStringLiteral("Ertu viss um að þú viljir henda eigendum og sækja upp á nýtt fyrir 2012345");
+    }
+    void enterKeepsTheOwners()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, question);
+        WindowFixture fx(world(on(551).value(1) + on(446).status(0)));
+        frmTengi& w = ownersTab();
+        grid::SpreadGrid* g = w.FastSpread;
+        QVERIFY(g->SetActiveCell(1, r002));
+        if (how == u"marked")
+            ctrlClick(g, r001);
+        fx.server.clearReceived();
+        fx.answerer.pushKey(Qt::Key_Return);
+        click(how == u"anew" ? w.cmdEndursaekja : w.butEEyda);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().constFirst().text, question);
+        QCOMPARE(fx.answerer.shown().constFirst().defaultButton, No);
+        QVERIFY(fx.server.texts(551).isEmpty());
+        QVERIFY(fx.server.texts(446).isEmpty());
+        QStringList owners;
+        for (int r = 1; r <= g->MaxRows(); ++r)
+            if (g->GetText(eTegund, r) == u"E" && g->GetText(eMatsnr, r) == u"2012345")
+                owners << g->GetText(eMerking, r);
+        QCOMPARE(owners, (QStringList{"001", "002", "201"}));
+    }
+
     // The owner number: padded by the right, refused when it is none or a
     // holder number is all the user may give.
     void ownerNumber_data()
@@ -740,6 +780,59 @@ private slots:
         client.answerer.pushClick(Yes);
         click(w->cmdEndursaekja);
         QCOMPARE(g->GetText(eHeiti, r001), QStringLiteral("Sigurður Pálsson"));
+        QVERIFY(client.allAnswered());
+    }
+
+    // The road through the real menus to Melavegur 3's records: "Teng&ja"
+    // right after the window opens links record 1, whose units it shows.
+    // On the owners tab the linking workbench ("Te&ngja", then "Til &baka")
+    // reads the list again; the user's first click on the main unit's row
+    // then runs the row rule once: one status check of its property,
+    // "Endursækja" shown, "Bre&yta" and "Ey&ða" enabled.
+    void firstClickAfterTheWorkbench()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        QApplication::setActiveWindow(&*client.mat);
+        frmTengi* w = openConnectionRecords(client, QStringLiteral("100345"));
+        QVERIFY(w);
+        client.srv.clearReceived();
+        click(w->butTengja);
+        QVERIFY(w->panTengi->isVisible());
+        QCOMPARE(w->panTengi->txtSameign->text(), QStringLiteral("01-0101"));
+        QCOMPARE(client.srv.texts(352), QStringList{QStringLiteral("100345;010101;")});
+        QCOMPARE(w->panTengi->sprSaman->GetText(3, 1), QStringLiteral("2012345"));
+        click(w->panTengi->Command2);
+
+        QTabBar* flipar = w->tabLod->tabBar();
+        QTest::mouseClick(flipar, Qt::LeftButton, {}, flipar->tabRect(2).center());
+        QCOMPARE(w->tabLod->currentIndex(), 2);
+        grid::SpreadGrid* g = w->FastSpread;
+        QCOMPARE(g->GetText(eTegund, 1), QStringLiteral("F"));
+        QCOMPARE(g->GetText(eTegund, 2), QStringLiteral("A"));
+        QVERIFY(!w->cmdEndursaekja->isVisibleTo(w));
+        client.answerer.push([](QDialog& d) {
+            auto& t = dynamic_cast<properties::frmTengjaFasteign&>(d);
+            QCOMPARE(t.cmdhaetta->text(), QStringLiteral("Til &baka"));
+            click(t.cmdhaetta);
+        });
+        client.srv.clearReceived();
+        click(w->CmdTengjaFasteignir);
+        QCOMPARE(client.srv.texts(539), QStringList{QStringLiteral("4011234")});
+
+        client.srv.clearReceived();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {},
+                          g->visualRect(g->model()->index(1, eHeiti - 1)).center());
+        QCOMPARE(g->ActiveRow(), 2);
+        QCOMPARE(client.srv.texts(core::AthugaStoduFasteignar), QStringList{QStringLiteral("2012345;312;")});
+        QCOMPARE(client.srv.requestNumbers(), QList<int>{core::AthugaStoduFasteignar});
+        QVERIFY(w->cmdEndursaekja->isVisibleTo(w));
+        QCOMPARE(w->cmdEndursaekja->text(), QStringLiteral("Endursækja"));
+        QVERIFY(w->butEBreyta->isEnabled());
+        QCOMPARE(w->butEBreyta->text(), QStringLiteral("Bre&yta"));
+        QVERIFY(w->butEEyda->isEnabled());
+        QCOMPARE(w->butEEyda->text(), QStringLiteral("Ey&ða"));
+        saveScreenshot(*client.mat, QStringLiteral("frmTengi-owners-first-click.png"));
         QVERIFY(client.allAnswered());
     }
 };

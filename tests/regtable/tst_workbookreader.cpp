@@ -577,6 +577,96 @@ private slots:
         QCOMPARE(t.w->sprEiningar[0]->GetText(2, 1), before);
     }
 
+    // The parts the reader parses under names without ".xml", each made
+    // hostile: a book refused where "&Opna Excel" opens it, or where "E&xcel
+    // gögn" reads it again after the user saved it so, in one box naming the
+    // part; nothing is sent or stored, and the window reads the next book.
+    void hostilePartsUnderOtherNames_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<int>("button"); // of Command1: 0 "&Opna Excel", 1 "E&xcel gögn"
+        const QList<std::pair<QString, QString>> parts = {
+            {"xl/worksheets/sheet2.xml", "xl/worksheets/sheet2.bin"},
+            {"xl/sharedStrings.xml", "xl/strings"},
+            {"xl/workbook.xml", "xl/book"},
+            {"xl/styles.xml", "xl/styles"},
+        };
+        const QList<std::pair<QString, QString>> faults = {
+            {"declaration", "<!DOCTYPE>"},
+            {"attributes", "fleiri en 64"},
+            {"nesting", "dýpra en 256"},
+            {"encoding", "hvorki í UTF-8 né UTF-16"},
+        };
+        int button = 0;
+        for (const auto& [part, name] : parts)
+            for (const auto& [fault, named] : faults) {
+                QTest::addRow("%s, %s, %s", qPrintable(name), qPrintable(fault),
+                              button % 2 ? "E&xcel gögn" : "&Opna Excel")
+                    << part << name << fault << named << button % 2;
+                ++button;
+            }
+    }
+    void hostilePartsUnderOtherNames()
+    {
+        QFETCH(QString, part);
+        QFETCH(QString, name);
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
+        QFETCH(int, button);
+        Table t;
+        QVERIFY(t.w);
+        const QString path = t.fx.env.path(QStringLiteral("bok.xlsx"));
+        QVERIFY(!version5().save(path).isEmpty());
+        auto entries = testing::zipEntries(path);
+        if (part == QLatin1String("xl/sharedStrings.xml")) {
+            entries[part] =
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst "
+                "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>Melavegur</t>"
+                "</si></sst>";
+            entries[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
+                "</Relationships>",
+                "<Relationship Id=\"rIdTextar\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+        }
+        QVERIFY(entries.contains(part));
+        testing::renamePart(entries, part, name);
+        const QByteArray good = testing::zipBytes(entries);
+        QVERIFY(Workbook::fromData(good, nullptr).isValid());
+        entries[name] = testing::hostilePart(entries[name], fault);
+        const auto write = [&path](const QByteArray& bytes) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(f.write(bytes), bytes.size());
+        };
+        if (button == 1)
+            t.choosePath(path); // the book as it was when the user opened it
+        write(testing::zipBytes(entries));
+        QStringList titles;
+        if (button == 0)
+            t.fx.answerer.push(typeName(path, &titles));
+        t.fx.answerer.pushClick(Ok);
+        const QString before = t.w->sprEiningar[0]->GetText(2, 1);
+        t.fx.server.clearReceived();
+        QTest::mouseClick(t.w->Command1[button], Qt::LeftButton);
+
+        QCOMPARE(sentWithoutSwitches(t.fx.server), QStringList());
+        QCOMPARE(t.launched, QStringList());
+        QCOMPARE(titles, button == 0 ? QStringList{QStringLiteral("Opna Skráningartöflu")} : QStringList());
+        const QString box = QString(t.fx.answerer.shown().last().text).remove(QChar(0x200B));
+        QVERIFY2(box.startsWith(QStringLiteral("Villa: 1004 ")) && box.contains(name) && box.contains(named),
+                 qPrintable(box));
+        QCOMPARE(t.w->sprEiningar[0]->GetText(2, 1), before);
+
+        // The program goes on: the same book whole reads and is stored.
+        write(good);
+        t.choosePath(path);
+        QVERIFY(!t.read().isEmpty());
+        QCOMPARE(t.status(), QStringLiteral("Lestri lokið"));
+    }
+
     // Books that are not this table's, not allowed or not computed are
     // refused before anything is sent.
     void refusals_data()

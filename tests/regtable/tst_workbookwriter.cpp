@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -302,6 +303,54 @@ private slots:
             for (const QString& line : {QStringLiteral("E8 'L100350'"), QStringLiteral("G8 0.604"),
                                         QStringLiteral("I8 1 "), QStringLiteral("B5 '=SUM(B3:B4)'")})
                 QVERIFY2(dump.contains(line), qPrintable(line + u'\n' + dump));
+        }
+    }
+
+    // A template saved by a program that leaves out its cells' references:
+    // each cell is the one after the cell before it, so the
+    // floor cells the write clears or leaves empty must not take the place
+    // of a note after them; the note stays in its column in the new book.
+    void templateWithoutReferences()
+    {
+        Table t;
+        QVERIFY(t.w);
+        const grid::SpreadGrid& g = *t.w->sprHaed;
+        QCOMPARE(g.MaxCols(), 4);
+        auto parts = testing::zipEntries(
+            makeTemplate(t.path(QStringLiteral("gert.xlsx")), QStringLiteral("Útgáfa 5.0")));
+        QByteArray& floors = parts[QStringLiteral("xl/worksheets/sheet3.xml")];
+        for (int r = 8; r <= 15; ++r) {
+            const qsizetype row = floors.indexOf("<row r=\"" + QByteArray::number(r) + "\"");
+            QVERIFY(row >= 0);
+            floors.insert(floors.indexOf("</row>", row), "<c t=\"inlineStr\"><is><t>Athugið</t></is></c>");
+        }
+        // Cells without references, and without the formats that would keep
+        // a cleared one; the rows keep theirs.
+        QString cells = QString::fromUtf8(floors);
+        static const QRegularExpression reference(QStringLiteral("(<c\\b[^>]*?) [rs]=\"[^\"]*\""));
+        while (cells.contains(reference))
+            cells.replace(reference, QStringLiteral("\\1"));
+        floors = cells.toUtf8();
+        QVERIFY(floors.contains("<row r=\"15\"><c>"));
+        const QString snid = t.path(QStringLiteral("án tilvísana.xlsx"));
+        QFile f(snid);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(testing::zipBytes(parts)) > 0);
+        f.close();
+        t.useTemplate(snid);
+        const QString nytt = t.path(QStringLiteral("ny.xlsx"));
+        t.fx.answerer.push(typeName(nytt));
+        t.write();
+
+        workbook::WorkbookError e;
+        const Workbook b = Workbook::open(nytt, &e);
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        const int haedir = b.sheetIndex(Haedir);
+        for (int r = 8; r <= 15; ++r) {
+            const bool floor = r - 7 < g.MaxRows();
+            QCOMPARE(b.displayText(haedir, r, 2), floor ? g.GetText(2, r - 7) : QString());
+            if (!floor)
+                QCOMPARE(rowDisplay(b, haedir, r, 1, 4), (QStringList{"", "", "", ""}));
+            QCOMPARE(b.displayText(haedir, r, 5), QStringLiteral("Athugið"));
         }
     }
 

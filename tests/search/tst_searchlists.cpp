@@ -1,17 +1,19 @@
 #include "connector/profile.h"
+#include "core/reply.h"
 #include "core/request.h"
+#include "core/textroutines.h"
+#include "core/user.h"
+#include "forms/windowregistry.h"
+#include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "grid/spreadmodel.h"
-#include "core/user.h"
 #include "parcels/clsHeiti.h"
+#include "parcels/frmVLand2.h"
 #include "parcels/parcellist.h"
 #include "search/requests.h"
 #include "search/searchlists.h"
-#include "grid/spreadcells.h"
-#include "core/textroutines.h"
-#include "support/samplestartup.h"
-#include "core/reply.h"
 #include "support/connectedclient.h"
+#include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/windowfixture.h"
@@ -147,6 +149,27 @@ QString generatedRegisterRows(int count)
                     .arg(QString::fromUtf8(streets[r % 3]))
                     .arg(QString::fromUtf8(unshown[r % 4]));
     return rows;
+}
+
+// A reply row of 645 whose fields tell where each came from: a text field
+// n holds "s<n>", the number fields numbers of their own.
+QString telltaleRow()
+{
+    QStringList fields;
+    for (int n = 1; n <= 22; ++n)
+        fields << QStringLiteral("s%1").arg(n);
+    fields[7 - 1] = QStringLiteral("812.5"); // area
+    fields[10 - 1] = QStringLiteral("4500"); // value
+    fields[14 - 1] = QStringLiteral("12");   // colour
+    fields[15 - 1] = QStringLiteral("0");    // background
+    fields[17 - 1] = QStringLiteral("2");    // remarks
+    return fields.join(u';') + u';';
+}
+
+// A column added to the description, made from two fields of the row.
+void composeAdded(const core::ReplyRow& row, grid::RowTexts& out, core::ReplyRowErrors&)
+{
+    out << row.field(16) << u'/' << row.field(13);
 }
 
 QStringList column(const SpreadGrid& grid, int col)
@@ -299,6 +322,74 @@ private slots:
                 QCOMPARE(now.cellBackColor(row, col), before.cellBackColor(row, col));
             }
         }
+    }
+
+    // The register list is one description: the chooser window's grid takes
+    // each column's header, width and hidden flag from it, and the fill
+    // writes each column from the field it names and hides the columns it
+    // marks. A column added to the description shows in the window and is
+    // filled from its own field; the columns before it keep theirs.
+    void oneDescription_data()
+    {
+        QTest::addColumn<QString>("header"); // of the added column; null: none added
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("composed");
+        QTest::addColumn<bool>("hiddenByFill");
+        QTest::addColumn<QString>("shown"); // the added column's cell after the fill
+        QTest::newRow("as it is") << QString() << 0 << false << false << QString();
+        QTest::newRow("a field's column added") << "Nýr" << 16 << false << false << "s16";
+        QTest::newRow("a joined column added") << "Tveir" << 0 << true << false << "s16/s13";
+        QTest::newRow("a column the fill hides added") << "Falinn" << 20 << false << true << "s20";
+    }
+
+    void oneDescription()
+    {
+        QFETCH(QString, header);
+        QFETCH(int, field);
+        QFETCH(bool, composed);
+        QFETCH(bool, hiddenByFill);
+        QFETCH(QString, shown);
+        std::vector<search::RegisterColumn> lysing(search::registerList().begin(),
+                                                   search::registerList().end());
+        if (!header.isNull())
+            lysing.push_back({.column = {.header = header,
+                                         .width = 4.5,
+                                         .field = field,
+                                         .compose = composed ? composeAdded : nullptr,
+                                         .locked = true},
+                              .hiddenByFill = hiddenByFill});
+        WindowFixture fx(on(114) + on(645, "1*;1*;").row(telltaleRow()));
+        core::gNotandanumer = 312;
+        SpreadGrid& grid = *forms::instance<parcels::frmVLand2>().sprLand;
+        // The window's own set-up, with the column added.
+        if (!header.isNull())
+            search::setUpRegisterList(grid, lysing);
+
+        QCOMPARE(grid.MaxCols(), int(lysing.size()));
+        for (int c = 1; c <= int(lysing.size()); ++c) {
+            const grid::GridColumn& d = lysing[size_t(c - 1)].column;
+            QCOMPARE(grid.GetText(c, 0), d.header);
+            QCOMPARE(grid.ColWidth(c), d.width);
+            grid.setCol(c);
+            QCOMPARE(grid.ColHidden(), d.hidden);
+        }
+        search::FyllaLandeignatoflu(grid, QStringLiteral("1*"), search::LeitaAdHeitiLandeignar, lysing);
+        QCOMPARE(grid.MaxRows(), 1);
+        for (int c = 1; c <= int(lysing.size()); ++c) {
+            const search::RegisterColumn& d = lysing[size_t(c - 1)];
+            grid.setCol(c);
+            QVERIFY2(grid.ColHidden() == (d.column.hidden || d.hiddenByFill), qPrintable(QString::number(c)));
+            if (d.column.field > 0 && !d.column.compose)
+                QCOMPARE(grid.GetText(c, 1), QStringLiteral("s%1").arg(d.column.field));
+        }
+        if (!header.isNull())
+            QCOMPARE(grid.GetText(int(lysing.size()), 1), shown);
+        // The columns the list names by number read as before.
+        QCOMPARE(grid.GetText(1, 1), QStringLiteral("s1-s2 s3"));
+        QCOMPARE(grid.GetText(2, 1), QStringLiteral("s13"));
+        QCOMPARE(grid.GetText(3, 1), QStringLiteral("12"));
+        QCOMPARE(grid.GetText(18, 1), QStringLiteral("s4"));
+        forms::unloadWindow(forms::loadedInstance<parcels::frmVLand2>());
     }
 
     // The next page is asked for after the last row's location, and the

@@ -1,3 +1,4 @@
+#include "core/runmodes.h"
 #include "core/textroutines.h"
 #include "forms/launcher.h"
 #include "forms/openerkeys.h"
@@ -17,8 +18,8 @@
 #include "reports/frmFyrirspurnir.h"
 #include "search/frmLHeiti.h"
 #include "shell/Mat.h"
+#include "shell/commands.h"
 #include "shell/menucommands.h"
-#include "core/runmodes.h"
 #include "support/gridhelpers.h"
 #include "support/screens.h"
 #include "support/useractions.h"
@@ -40,6 +41,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <optional>
 
@@ -669,6 +671,58 @@ private slots:
             first = d.form + QStringLiteral(": ") + (d.form == QLatin1String("frmBodBox") ? d.text : d.title);
         }
         QCOMPARE(first, shown);
+    }
+
+    // With no window open, "&Prenta" of "&Skrár" and the tool bar's print
+    // button say in one box, in words, that there is nothing to print; no
+    // item of the menu bar shows the error box with its number.
+    void nothingOpen_data()
+    {
+        QTest::addColumn<QString>("item");      // a menu bar item; "Command3D1" the print button
+        QTest::addColumn<QStringList>("boxes"); // the message boxes shown; "*" any
+        const QStringList nothing{QStringLiteral("Ekkert að prenta: enginn gluggi er opinn")};
+        QTest::newRow("mnuPrint") << QStringLiteral("mnuPrint") << nothing;
+        QTest::newRow("print button") << QStringLiteral("Command3D1") << nothing;
+        QSet<QString> bar;
+        for (const shell::Command& c : shell::commands())
+            if (c.kind == shell::Command::Kind::Menu && !c.parent)
+                bar.insert(QString::fromUtf8(c.name));
+        for (const shell::Command& c : shell::commands()) {
+            const QString name = QString::fromUtf8(c.name);
+            if (c.kind == shell::Command::Kind::Item && name != QLatin1String("mnuPrint") &&
+                (!c.parent || bar.contains(QString::fromUtf8(c.parent))) && shell::commandAvailable(c))
+                QTest::newRow(c.name) << name << QStringList{QStringLiteral("*")};
+        }
+    }
+    void nothingOpen()
+    {
+        QFETCH(QString, item);
+        QFETCH(QStringList, boxes);
+        SampleClient client;
+        QVERIFY(client.start());
+        QApplication::setActiveWindow(&*client.mat);
+        // The search window the start-up opened is closed as the user closes it.
+        QVERIFY(chooseMenuItem(*client.mat, client.mat->findChild<QMenu*>(QStringLiteral("mnugs")),
+                               menuItem(*client.mat, QStringLiteral("mnugs"), QStringLiteral("&Loka"))));
+        QCOMPARE(forms::activeChildWindow(&*client.mat), nullptr);
+        client.answerer.clear();
+        // Whatever dialog an item opens is closed again.
+        for (int i = 0; i < 4; ++i)
+            client.answerer.push([](QDialog& d) { d.reject(); });
+        Launches launches;
+        if (item == QLatin1String("Command3D1")) {
+            click(client.mat->Command3D1[0]);
+        } else if (item == QLatin1String("mnuPrint")) {
+            QVERIFY(chooseMenuItem(*client.mat, client.mat->findChild<QMenu*>(QStringLiteral("mnugs")),
+                                   client.mat->findChild<QAction*>(item)));
+        } else {
+            trigger(*client.mat, qPrintable(item));
+        }
+        for (const DialogAnswerer::Shown& d : client.answerer.shown())
+            QVERIFY2(d.form != QLatin1String("villubox") && !d.text.startsWith(QLatin1String("Villa: ")),
+                     qPrintable(d.form + QStringLiteral(": ") + d.text));
+        if (boxes != QStringList{QStringLiteral("*")})
+            QCOMPARE(messages(client.answerer), boxes);
     }
 
     // The road from the parcel list: "Vinnugögn", the right button on

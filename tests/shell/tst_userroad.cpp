@@ -22,6 +22,9 @@
 #include "support/screens.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
+#include "reports/frmFyrirspurnir.h"
+#include "parcels/frmStofn2stadfang.h"
+#include "valuation/FrmMhlEiningarRB.h"
 #include "valuation/frmSMhl.h"
 #include "valuation/frmVMhl.h"
 
@@ -33,12 +36,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -125,52 +130,92 @@ QStringList elidedCells(grid::SpreadGrid& g, int wholeTo)
     return cut;
 }
 
-// The same for a list of the tree kind.
-QStringList elidedItems(QTreeWidget& list, int wholeTo)
+// The same for a list of the tree kind, its branches' items too: an item
+// is cut when the room its row gives it (after its branch's indent) is
+// narrower than what it draws, its tick and picture included.
+QStringList elidedItems(QTreeView& list, int wholeTo)
 {
     QStringList cut;
+    const QAbstractItemModel* model = list.model();
     const QHeaderView* header = list.header();
     const int headerPadding = 2 * list.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-    const int padding = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
-    for (int c = 0; c < list.columnCount(); ++c) {
+    QModelIndexList rows;
+    for (int r = 0; r < model->rowCount(list.rootIndex()); ++r)
+        rows << model->index(r, 0, list.rootIndex());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (list.isExpanded(rows[i]))
+            for (int r = 0; r < model->rowCount(rows[i]); ++r)
+                rows << model->index(r, 0, rows[i]);
+    for (int c = 0; c < model->columnCount(list.rootIndex()); ++c) {
         const int width = list.columnWidth(c);
         if (list.isColumnHidden(c) || width <= 0)
             continue;
-        const QString caption = list.headerItem()->text(c);
+        const QString caption = model->headerData(c, Qt::Horizontal).toString();
         if (header->sectionViewportPosition(c) + width > list.viewport()->width()) {
             if (wholeTo < 0 || c < wholeTo)
                 cut << QStringLiteral("past the edge ") + caption;
             continue;
         }
-        if (header->fontMetrics().horizontalAdvance(caption) + headerPadding > width)
+        if (!list.isHeaderHidden() && header->fontMetrics().horizontalAdvance(caption) + headerPadding > width)
             cut << QStringLiteral("header ") + caption;
-        for (int i = 0; i < list.topLevelItemCount(); ++i) {
-            const QString text = list.topLevelItem(i)->text(c);
-            if (list.fontMetrics().horizontalAdvance(text) + padding > width)
-                cut << QStringLiteral("%1,%2 %3").arg(i).arg(c).arg(text);
+        for (const QModelIndex& row : std::as_const(rows)) {
+            const QModelIndex i = row.siblingAtColumn(c);
+            if (list.visualRect(i).width() < list.sizeHintForIndex(i).width())
+                cut << QStringLiteral("%1,%2 %3").arg(i.row()).arg(c).arg(i.data().toString());
         }
     }
     return cut;
 }
 
-// The labels of a window shown cut: a one-line label narrower than its
-// text, or running past its window.
+// The controls of a window shown cut: a one-line label or a check box
+// narrower than its text, or running past its window; a list box or a
+// combo box too narrow for one of its items.
 QStringList cutLabels(QWidget& window)
 {
     QStringList cut;
+    const auto pastWindow = [](const QWidget* w) { return w->visibleRegion().boundingRect() != w->rect(); };
     for (QLabel* l : window.findChildren<QLabel*>()) {
         if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text()))
             continue;
         QString text = l->text();
         text.remove(u'&');
-        if (l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width() ||
-            l->visibleRegion().boundingRect() != l->rect())
+        if (l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width() || pastWindow(l))
             cut << QStringLiteral("label ") + text;
+    }
+    for (QCheckBox* b : window.findChildren<QCheckBox*>())
+        if (b->isVisible() && (b->sizeHint().width() > b->width() || pastWindow(b)))
+            cut << QStringLiteral("check box ") + b->text();
+    for (QComboBox* c : window.findChildren<QComboBox*>()) {
+        if (!c->isVisible())
+            continue;
+        QStyleOptionComboBox opt;
+        opt.initFrom(c);
+        opt.editable = c->isEditable();
+        // The field's own margins (a line edit's two pixels a side).
+        const int room =
+            c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c).width() - 4;
+        for (int i = 0; i < c->count(); ++i)
+            if (c->fontMetrics().horizontalAdvance(c->itemText(i)) > room)
+                cut << QStringLiteral("combo item ") + c->itemText(i);
+        if (pastWindow(c))
+            cut << QStringLiteral("combo past the window ") + c->currentText();
+    }
+    for (QListWidget* l : window.findChildren<QListWidget*>()) {
+        if (!l->isVisible())
+            continue;
+        for (int i = 0; i < l->count(); ++i) {
+            const QModelIndex item = l->model()->index(i, 0);
+            if (l->sizeHintForIndex(item).width() > l->viewport()->width() ||
+                l->sizeHintForIndex(item).height() > l->viewport()->height())
+                cut << QStringLiteral("list item ") + l->item(i)->text();
+        }
+        if (pastWindow(l))
+            cut << QStringLiteral("list past the window ") + l->objectName();
     }
     return cut;
 }
 
-// What a window shows cut: its labels, and its grid or list, if any, which
+// What a window shows cut: its controls, and its grid or list, if any, which
 // lies whole inside the window.
 QStringList cutTexts(QWidget& window, QWidget* list, int wholeTo)
 {
@@ -179,9 +224,18 @@ QStringList cutTexts(QWidget& window, QWidget* list, int wholeTo)
         cut << QStringLiteral("the list runs past its window");
     if (auto* g = qobject_cast<grid::SpreadGrid*>(list))
         cut += elidedCells(*g, wholeTo);
-    else if (auto* t = qobject_cast<QTreeWidget*>(list))
+    else if (auto* t = qobject_cast<QTreeView*>(list))
         cut += elidedItems(*t, wholeTo);
     return cut;
+}
+
+// The window of the stored query `caption` when it is loaded.
+QWidget* queryWindow(const QString& caption)
+{
+    for (QWidget* w : forms::loadedWindows())
+        if (qobject_cast<reports::frmFyrirspurnir*>(w) && w->windowTitle() == caption && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 // A pop-up item of the parcel list, on the list's active row; `sub` names
@@ -460,7 +514,7 @@ private slots:
     {
         QTest::addColumn<QString>("road");
         QTest::addColumn<int>("wholeTo");
-        QTest::newRow("parcel list") << "list" << 0;
+        QTest::newRow("parcel list, to its usage") << "list" << int(parcels::colNotkun);
         QTest::newRow("handed-over list with a class filter") << "classes" << 0;
         QTest::newRow("valuation parts of a parcel") << "hub" << -1;
         QTest::newRow("base record of a valuation part") << "baserecord" << -1;
@@ -469,6 +523,11 @@ private slots:
         QTest::newRow("editor points") << "points" << int(search::HnitKort);
         QTest::newRow("editor owners") << "owners" << -1;
         QTest::newRow("split window") << "split" << int(parcels::NewParcelsPanel::dGjald);
+        QTest::newRow("street designators") << "streets" << -1;
+        QTest::newRow("stored query: region, usage, date, year, user") << "query:Eignir í sveitarfélagi" << -1;
+        QTest::newRow("stored query: stage, district, building use, unconfirmed")
+            << "query:Byggingarstig í vinnslu" << -1;
+        QTest::newRow("parts and units for a re-valuation") << "tree" << -1;
     }
 
     void windowsShowTheirText()
@@ -492,7 +551,26 @@ private slots:
         };
 
         const QStringList hubRoads{QStringLiteral("hub"), QStringLiteral("baserecord"), QStringLiteral("group")};
-        if (handedOver) {
+        if (road.startsWith(QLatin1String("query:"))) {
+            // A stored query of "&Skrár", its parameters as the form lays them out.
+            const QString query = road.section(u':', 1);
+            QAction* item = menuItem(*client.mat, QStringLiteral("mnugs"), query);
+            QVERIFY(chooseMenuItem(*client.mat, client.mat->findChild<QMenu*>(QStringLiteral("mnugs")), item));
+            window = nullptr;
+            QTRY_VERIFY((window = queryWindow(query)));
+            list = nullptr;
+            road = QStringLiteral("query-") + QString(query).replace(u' ', u'-');
+        } else if (road == QLatin1String("tree")) {
+            const int row = rowOf(*listi->sprLand, QStringLiteral("100345"));
+            QVERIFY(row >= 1 && listi->sprLand->SetActiveCell(parcels::colHeiti, row));
+            QVERIFY(popupItem(client, *listi, "mnuMstig"));
+            valuation::FrmMhlEiningarRB* tre = nullptr;
+            QTRY_VERIFY((tre = forms::loadedInstance<valuation::FrmMhlEiningarRB>()) && tre->isVisible());
+            // The user opens the parts to see their units.
+            tre->trvListi->expandAll();
+            window = tre;
+            list = tre->trvListi;
+        } else if (handedOver) {
             // One class left out of the list.
             client.answerer.push([](QDialog& sia) {
                 QCOMPARE(sia.objectName(), QStringLiteral("frmSia"));
@@ -561,6 +639,15 @@ private slots:
             }
             const int page = road == QLatin1String("owners") ? 2 : 1;
             w->tabStofnhluti->setCurrentIndex(page);
+            if (road == QLatin1String("streets")) {
+                client.answerer.push([&](QDialog& gotur) {
+                    QCOMPARE(gotur.objectName(), QStringLiteral("frmGotur"));
+                    lookAt(gotur, gotur.findChild<grid::SpreadGrid*>(QStringLiteral("sprgotur")), "Til &baka");
+                });
+                click(w->names->stadfang->cmdGotur);
+                QCOMPARE(client.answerer.pending(), 0);
+                QVERIFY(seen);
+            }
             if (road == QLatin1String("owners"))
                 list = w->owners->sprEigendur;
             else if (road == QLatin1String("addresses"))

@@ -526,6 +526,65 @@ private slots:
                  qPrintable(lines[3]));
     }
 
+    // The log holds no login password, answered or not, as the client's
+    // trace holds none, and neither do the words on standard error (the
+    // unanswered request, the state it turned on); the log is its user's
+    // alone, also when an earlier run left it readable.
+    void standinLogHidesPasswords_data()
+    {
+        QTest::addColumn<bool>("leftReadable");
+        QTest::newRow("new log") << false;
+        QTest::newRow("log an earlier run left readable") << true;
+    }
+    void standinLogHidesPasswords()
+    {
+        QFETCH(bool, leftReadable);
+        TestEnvironment env;
+        const QString scenario = env.path(QStringLiteral("s.txt"));
+        QVERIFY(writeTextFile(scenario, "request 111 \"prufa;prufa1;\"\n  row tengdur;312;\n  set inni\n"));
+        const QString logFile = env.path(QStringLiteral("requests.log"));
+        if (leftReadable) {
+            QVERIFY(writeTextFile(logFile, "777\tRBkorvale\t1\n"));
+            QVERIFY(QFile::setPermissions(logFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                       QFile::ReadOther));
+        }
+        const quint16 port = freeLoopbackPort();
+        QVERIFY(port > 0);
+
+        QProcess standin;
+        standin.start(standinProgram(), {QStringLiteral("--scenario"), scenario, QStringLiteral("--listen"),
+                                         QString::number(port), QStringLiteral("--log"), logFile});
+        QVERIFY(standin.waitForReadyRead(10000));
+        char st[connector::StatusRecordSize];
+        const int16_t h = openPortService(env, port);
+        QVERIFY(h > 0);
+        QVERIFY(connector::beidniFR(h, 111, "prufa;prufa1;", 13, 1, st) > 0);
+        QVERIFY(connector::beidniFR(h, 111, "jona;leyn;do9;", 14, 1, st) > 0);
+        connector::lokaFR(h, st);
+        standin.terminate();
+        standin.waitForFinished(5000);
+
+        QFile log(logFile);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        const QStringList lines = text.split(u'\n', Qt::SkipEmptyParts);
+        QVERIFY(lines.contains(QStringLiteral("111\tprufa;*****;\t1")));
+        QVERIFY(lines.contains(QStringLiteral("111\tjona;*****;\t1\tUNANSWERED")));
+        const QString said = QString::fromLocal8Bit(standin.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("unanswered request 111 \"jona;*****;\"")), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("state inni on: request 111 \"prufa;*****;\"")), qPrintable(said));
+        for (const QString& secret : {QStringLiteral("prufa1"), QStringLiteral("leyn"), QStringLiteral("do9")}) {
+            QVERIFY2(!text.contains(secret), qPrintable(text));
+            QVERIFY2(!said.contains(secret), qPrintable(said));
+        }
+        // Read and write for its owner, nothing for others: 0600.
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        const QFile::Permissions mode = QFile::permissions(logFile);
+        QVERIFY(mode.testFlags(QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(int(mode & (others | QFile::ExeOwner)), 0);
+    }
+
     // --https serves the scenario's https rules over TLS with the stand-in's
     // certificate, a page with its own content type, and logs each request
     // without the token it carried or the secret of a token request.

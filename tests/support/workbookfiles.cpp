@@ -471,6 +471,52 @@ QByteArray longCellBomb(qint64 characters)
                                            "x", characters, "</t></is></c></row>" + kSheetTail}});
 }
 
+QByteArray hostilePart(QByteArray part, const QString& fault)
+{
+    const qsizetype root = part.indexOf('<', part.startsWith("<?") ? part.indexOf("?>") + 2 : 0);
+    if (fault == QLatin1String("declaration")) {
+        part.insert(root, "<!DOCTYPE x [<!ENTITY a \"" + QByteArray(4096, 'a') + "\">]>");
+        part.replace("Melavegur", QByteArray("&a;").repeated(10000));
+    } else if (fault == QLatin1String("attributes")) {
+        QByteArray attributes;
+        for (int i = 1; i <= 64; ++i)
+            attributes += " k" + QByteArray::number(i) + "=\"\"";
+        qsizetype name = root + 1;
+        while (name < part.size() && !QByteArrayView(" />").contains(part.at(name)))
+            ++name;
+        part.insert(name, attributes);
+    } else if (fault == QLatin1String("nesting")) {
+        part.insert(part.lastIndexOf("</"),
+                    QByteArray("<x>").repeated(100000) + QByteArray("</x>").repeated(100000));
+    } else if (fault == QLatin1String("encoding")) {
+        part.replace("encoding=\"UTF-8\"", "encoding=\"ISO-8859-1\"");
+        part.insert(root, "<!-- \xDE\xF3rsgata -->");
+    }
+    return part;
+}
+
+void renamePart(QMap<QString, QByteArray>& entries, const QString& part, const QString& name)
+{
+    entries[name] = entries.take(part);
+    // A target is the part's whole name after a "/", or its name from the
+    // folder of the part whose relationships they are.
+    const auto folder = [](const QString& p) { return p.left(p.lastIndexOf(u'/') + 1); };
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (!it.key().endsWith(QLatin1String(".rels")))
+            continue;
+        const QString from = folder(it.key().section(QStringLiteral("_rels/"), 0, 0));
+        it.value().replace("\"/" + part.toUtf8() + '"', "\"/" + name.toUtf8() + '"');
+        if (part.startsWith(from) && name.startsWith(from))
+            it.value().replace('"' + part.mid(from.size()).toUtf8() + '"',
+                               '"' + name.mid(from.size()).toUtf8() + '"');
+    }
+    const auto relsOf = [&folder](const QString& p) {
+        return folder(p) + QStringLiteral("_rels/") + p.mid(folder(p).size()) + QStringLiteral(".rels");
+    };
+    if (entries.contains(relsOf(part)))
+        entries[relsOf(name)] = entries.take(relsOf(part));
+}
+
 bool hasOpenpyxl()
 {
     QProcess p;

@@ -61,6 +61,15 @@ QByteArray sharedTextsBomb(qint64 texts);
 QByteArray longCellBomb(qint64 characters);
 QByteArray partsBomb(int parts, qint64 bytes);
 
+// A part's XML made hostile as `fault` says: "declaration" (an entity that
+// would fill 10,000 texts of 4 KB, where the part holds the text
+// "Melavegur"), "attributes" (64 more on its root), "nesting" (elements
+// 100,000 deep) or "encoding" (declared ISO-8859-1, and a letter in it so).
+QByteArray hostilePart(QByteArray part, const QString& fault);
+// The book's part `part` named `name` instead, and the relationships that
+// name it naming it so; the workbook's own relationships go with it.
+void renamePart(QMap<QString, QByteArray>& entries, const QString& part, const QString& name);
+
 // True when /usr/bin/python3 has openpyxl.
 bool hasOpenpyxl();
 // Runs a python3 script with the arguments; its standard output, or a null

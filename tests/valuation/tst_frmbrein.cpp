@@ -268,7 +268,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("virkurGrunnur");
         QTest::addColumn<bool>("refused");
-        QTest::addColumn<QStringList>("answers");
+        QTest::addColumn<QStringList>("answers"); // the buttons clicked; empty: Enter
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("requests");
         QTest::addColumn<QString>("status");
@@ -290,6 +290,13 @@ private slots:
         QTest::newRow("second question declined")
             << 3 << 1 << false << QStringList{No} << QStringList{"Henda færslu ? 02-01"} << QStringList{}
             << QString() << all;
+        // Enter answers what the box offers first: "&Nei".
+        QTest::newRow("Enter on the question")
+            << 3 << 1 << false << QStringList{QString()} << QStringList{"Henda færslu ? 02-01"} << QStringList{}
+            << QString() << all;
+        QTest::newRow("Enter on the linked flat's question")
+            << 1 << 1 << false << QStringList{QString()} << QStringList{"Eining tengd fasteign, henda samt ?"}
+            << QStringList{} << QStringLiteral("Færslu ekki hent") << all;
         QTest::newRow("server refuses")
             << 3 << 1 << true << QStringList{Yes} << QStringList{"Henda færslu ? 02-01"}
             << QStringList{"579 100345010201"} << QString() << all;
@@ -318,8 +325,12 @@ private slots:
         core::gVirkurGrunnur = virkurGrunnur;
         fx.server.clearReceived();
         core::mainWindowLink().setStatusText(QString());
-        for (const QString& a : answers)
-            fx.answerer.pushClick(a);
+        for (const QString& a : answers) {
+            if (a.isEmpty())
+                fx.answerer.pushKey(Qt::Key_Return);
+            else
+                fx.answerer.pushClick(a);
+        }
         w->Image1DragDrop();
         QCOMPARE(boxTexts(fx.answerer), boxes);
         QCOMPARE(sent(fx), requests);

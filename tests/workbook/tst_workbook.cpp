@@ -7,10 +7,14 @@
 #include "workbook/workbooklink.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <limits>
 
 using workbook::Workbook;
 using workbook::WorkbookCell;
@@ -43,6 +47,50 @@ QMap<QString, QByteArray> bookWithCells(const QStringList& sheets, const QList<Q
         entries[part].replace("<sheetData/>", "<sheetData>" + sheetData.at(i) + "</sheetData>");
     }
     return entries;
+}
+
+// A book of every part the reader parses: sheet "Gögn" whose A1 shows
+// shared text 0 ("Melavegur") and whose B1 holds 2.5 shown "0.00".
+QMap<QString, QByteArray> bookOfEveryPart()
+{
+    Workbook b = Workbook::create();
+    b.renameSheet(0, QStringLiteral("Gögn"));
+    b.setNumber(0, 1, 2, 2.5, QStringLiteral("0.00"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bok.xlsx"));
+    b.save(path, nullptr);
+    auto entries = testing::zipEntries(path);
+    entries[QStringLiteral("xl/worksheets/sheet1.xml")].replace(
+        "<row r=\"1\">", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c>");
+    entries[QStringLiteral("xl/sharedStrings.xml")] =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><sst "
+        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>Melavegur</t></si></sst>";
+    entries[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
+        "</Relationships>", "<Relationship Id=\"rIdTextar\" Type=\"http://schemas.openxmlformats.org/"
+                            "officeDocument/2006/relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>"
+                            "</Relationships>");
+    return entries;
+}
+
+// The part of bookOfEveryPart of each kind the reader parses.
+QString partOf(const QString& kind)
+{
+    static const QMap<QString, QString> parts = {
+        {QStringLiteral("sheet"), QStringLiteral("xl/worksheets/sheet1.xml")},
+        {QStringLiteral("texts"), QStringLiteral("xl/sharedStrings.xml")},
+        {QStringLiteral("workbook"), QStringLiteral("xl/workbook.xml")},
+        {QStringLiteral("styles"), QStringLiteral("xl/styles.xml")},
+    };
+    return parts.value(kind);
+}
+
+// A part's XML in UTF-16 with its byte order mark, its declaration saying so.
+QByteArray utf16(const QByteArray& utf8, QStringConverter::Encoding order)
+{
+    QString text = QString::fromUtf8(utf8);
+    text.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\""));
+    QStringEncoder encoder(order, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
 }
 
 // The readers' link with the book at `path` open on `sheet`.
@@ -129,6 +177,38 @@ private slots:
                                        << "#######";
         QTest::newRow("text section") << 5.0 << "@"
                                       << "5";
+        // What is no finite number shows as General shows it, whatever
+        // the format; a number near the largest as a spreadsheet shows it,
+        // its 15 significant digits and zeros, under a percentage too.
+        const double inf = std::numeric_limits<double>::infinity();
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        for (const QString& format :
+             {QStringLiteral("General"), QStringLiteral("0.00E+00"), QStringLiteral("0%")}) {
+            QTest::addRow("inf, %s", qPrintable(format)) << inf << format << "#NUM!";
+            QTest::addRow("-inf, %s", qPrintable(format)) << -inf << format << "#NUM!";
+            QTest::addRow("nan, %s", qPrintable(format)) << nan << format << "#NUM!";
+        }
+        QTest::newRow("1e308, General") << 1e308 << "General"
+                                        << "1E+308";
+        QTest::newRow("1e308, exponent") << 1e308 << "0.00E+00"
+                                         << "1,00E+308";
+        QTest::newRow("-1e308, exponent") << -1e308 << "0.00E+00"
+                                          << "-1,00E+308";
+        QTest::newRow("1e308, whole") << 1e308 << "0" << QString(QStringLiteral("1") + QString(308, u'0'));
+        QTest::newRow("1e308, percent")
+            << 1e308 << "0%" << QString(QStringLiteral("1") + QString(310, u'0') + u'%');
+        QTest::newRow("-1e308, percent, two decimals")
+            << -1e308 << "0.00%"
+            << QString(QStringLiteral("-1") + QString(310, u'0') + QStringLiteral(",00%"));
+        QTest::newRow("the smallest number, exponent") << 5e-324 << "0.00E+00"
+                                                       << "4,94E-324";
+        QTest::newRow("19 digits, whole") << 1234567890123456789.0 << "#,##0"
+                                          << "1.234.567.890.123.460.000";
+        QTest::newRow("60.000 decimals show 30")
+            << 0.5 << QString(QStringLiteral("0.") + QString(60000, u'0'))
+            << QString(QStringLiteral("0,5") + QString(29, u'0'));
+        QTest::newRow("zero under 300 per cents") << 0.0 << QString(QStringLiteral("0") + QString(300, u'%'))
+                                                  << QString(QStringLiteral("0") + QString(300, u'%'));
     }
 
     void formatNumber()
@@ -953,10 +1033,13 @@ private slots:
         QTest::newRow("a text at the limit") << list + "<si><t>" + QByteArray(32767, 'x') + "</t></si>" + b
                                              << QString(32767, QLatin1Char('x')) << "b"
                                              << "";
+        // The refusal names the part and the text's number in it.
         QTest::newRow("a text past the limit")
-            << list + "<si><t>" + QByteArray(32768, 'x') + "</t></si>" + b << ""
+            << list + "<si><t>a</t></si><si><t>" + QByteArray(32768, 'x') + "</t></si></sst>"
             << ""
-            << "32.767";
+            << ""
+            << "Texti nr. 2 í hlutanum xl/sharedStrings.xml í vinnubókinni er of langur: lengri en 32.767 "
+               "stafir";
         QTest::newRow("an attribute twice")
             << "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"1\" "
                "count=\"2\">"
@@ -964,8 +1047,14 @@ private slots:
                    b
             << ""
             << "" << damaged;
-        QTest::newRow("bytes that are no UTF-8") << list + "<si><t>a\xED\xA0\x80" "b</t></si>" + b << ""
-                                                 << "" << damaged;
+        QTest::newRow("bytes that are no UTF-8")
+            << list +
+                   "<si><t>a\xED\xA0\x80"
+                   "b</t></si>" +
+                   b
+            << ""
+            << ""
+            << "Hlutinn xl/sharedStrings.xml í vinnubókinni er hvorki í UTF-8 né UTF-16";
         QTest::newRow("an item not closed") << list + "<si><t>a</t><si><t>b</t></si></sst>"
                                             << ""
                                             << "" << damaged;
@@ -1251,6 +1340,397 @@ private slots:
             QVERIFY2(id != 1, "a zip64 record");
             x += 4 + (uchar(zip[x + 2]) | uchar(zip[x + 3]) << 8);
         }
+    }
+
+    // A part is looked over where it is parsed, whatever it is named: a
+    // sheet, the shared texts, the workbook or the styles under a name
+    // without ".xml" is refused at once for a declaration, too many
+    // attributes, elements too deep or bytes in another encoding, with the
+    // part named; on the interface thread's reading thread as on any other.
+    void partsWithOtherNames_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("named");
+        const QList<std::pair<QString, QString>> parts = {
+            {"sheet", "xl/worksheets/sheet1.bin"},
+            {"sheet", "xl/worksheets/sheet1"},
+            {"texts", "xl/strings"},
+            {"workbook", "xl/book"},
+            {"styles", "xl/styles"},
+        };
+        const QList<std::pair<QString, QString>> faults = {
+            {"declaration", "<!DOCTYPE>"},
+            {"attributes", "fleiri en 64"},
+            {"nesting", "dýpra en 256"},
+            {"encoding", "hvorki í UTF-8 né UTF-16"},
+        };
+        for (const auto& [kind, name] : parts)
+            for (const auto& [fault, named] : faults)
+                QTest::addRow("%s, %s", qPrintable(name), qPrintable(fault))
+                    << kind << name << fault << named;
+    }
+    void partsWithOtherNames()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, name);
+        QFETCH(QString, fault);
+        QFETCH(QString, named);
+        auto entries = bookOfEveryPart();
+        testing::renamePart(entries, partOf(kind), name);
+        {
+            WorkbookError e;
+            const Workbook b = Workbook::fromData(testing::zipBytes(entries), &e);
+            QVERIFY2(b.isValid(), qPrintable(e.description));
+            QCOMPARE(b.rangeText(0, 1, 1, 1, 2), QStringLiteral("Melavegur\t2,50\r\n"));
+        }
+        entries[name] = testing::hostilePart(entries[name], fault);
+        const QByteArray bytes = testing::zipBytes(entries);
+        WorkbookError e;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!Workbook::fromData(bytes, &e).isValid());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(e.number, workbook::kWorkbookRefused);
+        QVERIFY2(e.description.contains(name) && e.description.contains(named), qPrintable(e.description));
+
+        // The link reads on a thread of its own: the same refusal, and the
+        // book it held before stays.
+        TestEnvironment env;
+        const QString good = env.path(QStringLiteral("góð.xlsx"));
+        QVERIFY(Workbook::create().save(good, nullptr));
+        const QString path = env.path(QStringLiteral("fjandsamleg.xlsx"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        f.close();
+        workbook::WorkbookLink link;
+        QVERIFY(link.open(QStringLiteral("Excel|System")));
+        QVERIFY(link.execute(QStringLiteral("[Open(\"%1\")]").arg(good)));
+        QVERIFY(!link.execute(QStringLiteral("[Open(\"%1\")]").arg(path)));
+        QCOMPARE(link.error().description,
+                 e.description + QStringLiteral(": ") + QDir::toNativeSeparators(path));
+        QCOMPARE(link.path(), good);
+    }
+
+    // A part in UTF-16, as XML allows, reads as the same part in UTF-8; the
+    // copy holds it in UTF-8 and says so, and reads back the same. Bytes
+    // that are no UTF-16 are refused, naming the part.
+    void utf16Parts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QByteArray>("damage"); // appended to the part's bytes
+        for (const char* kind : {"sheet", "texts", "workbook", "styles"}) {
+            QTest::addRow("%s, little end first", kind)
+                << kind << int(QStringConverter::Utf16LE) << QByteArray();
+            QTest::addRow("%s, big end first", kind)
+                << kind << int(QStringConverter::Utf16BE) << QByteArray();
+        }
+        QTest::newRow("an odd byte") << "sheet" << int(QStringConverter::Utf16LE) << QByteArray("\x20");
+        QTest::newRow("half a pair of surrogates")
+            << "texts" << int(QStringConverter::Utf16LE) << QByteArray("\x3D\xD8\x20\x00", 4);
+    }
+    void utf16Parts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, order);
+        QFETCH(QByteArray, damage);
+        auto entries = bookOfEveryPart();
+        const QString name = partOf(kind);
+        entries[name] = utf16(entries[name], QStringConverter::Encoding(order)) + damage;
+        WorkbookError e;
+        Workbook b = Workbook::fromData(testing::zipBytes(entries), &e);
+        if (!damage.isEmpty()) {
+            QVERIFY(!b.isValid());
+            QVERIFY2(e.description.contains(name) && e.description.contains(QStringLiteral("UTF-16")),
+                     qPrintable(e.description));
+            return;
+        }
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        QCOMPARE(b.sheetNames(), QStringList{QStringLiteral("Gögn")});
+        QCOMPARE(b.rangeText(0, 1, 1, 1, 2), QStringLiteral("Melavegur\t2,50\r\n"));
+        QVERIFY(b.setText(0, 2, 1, QStringLiteral("Þórsgata")));
+        QVERIFY(b.setNumber(0, 2, 2, 0.125, QStringLiteral("0.0%")));
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("afrit.xlsx"));
+        QVERIFY2(b.save(path, &e), qPrintable(e.description));
+        const QByteArray copy = testing::zipEntries(path).value(name);
+        QVERIFY(copy.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\""));
+        QVERIFY(copy.isValidUtf8());
+        const Workbook r = Workbook::open(path, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QCOMPARE(r.rangeText(0, 1, 1, 2, 2), QStringLiteral("Melavegur\t2,50\r\nÞórsgata\t12,5%\r\n"));
+    }
+
+    // A cell without "r" is the one after the cell before it. Clearing,
+    // writing or leaving cells keeps every other cell where it was in the
+    // copy, with or without "r" on its row and on the cells around it.
+    void cellsWithoutReferencesStayInPlace_data()
+    {
+        QTest::addColumn<QByteArray>("cells");
+        QTest::addColumn<QString>("change"); // "clear B1:D1", "set C1 x", joined by "; "
+        QTest::addColumn<QString>("shown");  // rows 1 to 3, columns A to E
+        const auto text = [](const char* t, const QByteArray& attributes = QByteArray()) {
+            return "<c" + attributes + " t=\"inlineStr\"><is><t>" + QByteArray(t) + "</t></is></c>";
+        };
+        const QByteArray abcde = text("a") + text("b") + text("c") + text("d") + text("e");
+        const QByteArray row1 = "<row r=\"1\">" + abcde + "</row>";
+        QTest::newRow("B to D cleared") << row1 << "clear B1:D1"
+                                        << "a\t\t\t\te\r\n\t\t\t\t\r\n\t\t\t\t\r\n";
+        QTest::newRow("the first cleared") << row1 << "clear A1:A1"
+                                           << "\tb\tc\td\te\r\n\t\t\t\t\r\n\t\t\t\t\r\n";
+        QTest::newRow("cleared and one written between") << row1 << "clear B1:D1; set C1 x"
+                                                         << "a\t\tx\t\te\r\n\t\t\t\t\r\n\t\t\t\t\r\n";
+        QTest::newRow("one written over") << row1 << "set C1 x"
+                                          << "a\tb\tx\td\te\r\n\t\t\t\t\r\n\t\t\t\t\r\n";
+        QTest::newRow("some with references") << "<row r=\"1\">" + text("a", " r=\"A1\"") + text("b") +
+                                                     text("d", " r=\"D1\"") + text("e") + "</row>"
+                                              << "clear B1:B1"
+                                              << "a\t\t\td\te\r\n\t\t\t\t\r\n\t\t\t\t\r\n";
+        QTest::newRow("a cleared cell keeps its format")
+            << "<row r=\"1\">" + text("a") + text("b") + text("c", " s=\"0\"") + text("d") + text("e") +
+                   "</row>"
+            << "clear B1:D1"
+            << "a\t\t\t\te\r\n\t\t\t\t\r\n\t\t\t\t\r\n";
+        QTest::newRow("rows without references, the middle one cleared")
+            << "<row>" + text("a") + text("b") + "</row><row>" + text("c") + text("d") + "</row><row>" +
+                   text("e") + text("f") + "</row>"
+            << "clear A2:B2"
+            << "a\tb\t\t\t\r\n\t\t\t\t\r\ne\tf\t\t\t\r\n";
+        QTest::newRow("rows without references, a cell written in the last")
+            << "<row>" + text("a") + "</row><row/><row>" + text("e") + text("f") + "</row>"
+            << "clear A1:A1; set D3 x"
+            << "\t\t\t\t\r\n\t\t\t\t\r\ne\tf\t\tx\t\r\n";
+    }
+    void cellsWithoutReferencesStayInPlace()
+    {
+        QFETCH(QByteArray, cells);
+        QFETCH(QString, change);
+        QFETCH(QString, shown);
+        WorkbookError e;
+        Workbook b =
+            Workbook::fromData(testing::zipBytes(bookWithCells({QStringLiteral("Gögn")}, {cells})), &e);
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        for (const QString& step : change.split(QStringLiteral("; "))) {
+            const QStringList words = step.split(u' ');
+            const QStringList ends = words.at(1).split(u':');
+            int r1 = 0, c1 = 0, r2 = 0, c2 = 0;
+            QVERIFY(Workbook::parseCellReference(ends.first(), &r1, &c1));
+            QVERIFY(Workbook::parseCellReference(ends.last(), &r2, &c2));
+            if (words.at(0) == QLatin1String("clear"))
+                QVERIFY(b.clearContents(0, r1, c1, r2, c2));
+            else
+                QVERIFY(b.setText(0, r1, c1, words.at(2)));
+        }
+        QCOMPARE(b.rangeText(0, 1, 1, 3, 5), shown);
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("afrit.xlsx"));
+        QVERIFY2(b.save(path, &e), qPrintable(e.description));
+        Workbook r = Workbook::open(path, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        QCOMPARE(r.rangeText(0, 1, 1, 3, 5), shown);
+        // And once more, with nothing changed but a cell far off.
+        QVERIFY(r.setText(0, 9, 9, QStringLiteral("z")));
+        const QString again = env.path(QStringLiteral("aftur.xlsx"));
+        QVERIFY2(r.save(again, &e), qPrintable(e.description));
+        QCOMPARE(Workbook::open(again, &e).rangeText(0, 1, 1, 3, 5), shown);
+    }
+
+    // Every text the reader keeps is held to its bound where it is read: a
+    // formula, a sheet's name, a number format's code; at the bound the
+    // book reads.
+    void textsBoundedWhereRead_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("named"); // empty: the book reads
+        const QString sheet = QStringLiteral("xl/worksheets/sheet1.xml");
+        const QString book = QStringLiteral("xl/workbook.xml");
+        const QString styles = QStringLiteral("xl/styles.xml");
+        const auto formula = [](qsizetype length) {
+            return "1" + QByteArray("+1").repeated((length - 1) / 2);
+        };
+        const auto format = [](const QByteArray& code) {
+            return "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"" + code +
+                   "\"/></numFmts><fonts";
+        };
+        QTest::newRow("a formula at the limit")
+            << sheet << QByteArray("<f>A2</f>") << "<f>" + formula(8191) + "</f>"
+            << "";
+        QTest::newRow("a formula past the limit")
+            << sheet << QByteArray("<f>A2</f>") << "<f>" + formula(8193) + "</f>"
+            << "Formúla í hólfi A1 á flipanum Gögn er of löng: lengri en 8.192 stafir";
+        // A run the parser would take whole first is refused before it is parsed.
+        QTest::newRow("a formula of a million letters")
+            << sheet << QByteArray("<f>A2</f>") << "<f>" + formula(1000001) + "</f>"
+            << "Texti í hlutanum xl/worksheets/sheet1.xml í vinnubókinni er of langur: lengri en 256 KB";
+        QTest::newRow("a sheet's name at the limit")
+            << book << QByteArray("name=\"Gögn\"") << "name=\"" + QByteArray(31, 'x') + "\""
+            << "";
+        QTest::newRow("a sheet's name past the limit")
+            << book << QByteArray("name=\"Gögn\"") << "name=\"" + QByteArray(32, 'x') + "\""
+            << "Nafn á flipa í hlutanum xl/workbook.xml í vinnubókinni er of langt: lengra en 31 stafur";
+        QTest::newRow("a format's code at the limit")
+            << styles << QByteArray("<fonts") << format(QByteArray(255, '0')) << "";
+        const QString formatPast = QStringLiteral(
+            "Talnasnið 164 í hlutanum xl/styles.xml í vinnubókinni er of langt: lengra en 255 stafir");
+        QTest::newRow("a format's code past the limit")
+            << styles << QByteArray("<fonts") << format(QByteArray(256, '0')) << formatPast;
+        QTest::newRow("a format of 60.000 decimals")
+            << styles << QByteArray("<fonts") << format("0." + QByteArray(60000, '0')) << formatPast;
+    }
+    void textsBoundedWhereRead()
+    {
+        QFETCH(QString, part);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, named);
+        auto entries =
+            bookWithCells({QStringLiteral("Gögn")}, {"<row r=\"1\"><c r=\"A1\"><f>A2</f><v>0</v></c></row>"});
+        QVERIFY(entries[part].contains(from));
+        entries[part].replace(from, to);
+        WorkbookError e;
+        const Workbook b = Workbook::fromData(testing::zipBytes(entries), &e);
+        if (named.isEmpty()) {
+            QVERIFY2(b.isValid(), qPrintable(e.description));
+            return;
+        }
+        QVERIFY(!b.isValid());
+        QCOMPARE(e.number, workbook::kWorkbookRefused);
+        QCOMPARE(e.description, named);
+    }
+
+    // The save writes no copy the reader would refuse: it refuses it, naming
+    // the limit. What a spreadsheet cannot hold is refused for a
+    // spreadsheet program too; the reader's own limits only for a copy the
+    // program reads back.
+    void saveRefusesWhatTheReaderWould_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named");       // empty: saved, and reads back
+        QTest::addColumn<bool>("forSpreadsheet"); // saved for a spreadsheet program
+        QTest::newRow("a text at the limit") << "text 32767"
+                                             << "" << true;
+        QTest::newRow("a text past the limit") << "text 32768"
+                                               << "lengri en 32.767 stafir" << false;
+        QTest::newRow("a formula past the limit") << "formula 8193"
+                                                  << "lengri en 8.192 stafir" << false;
+        QTest::newRow("a format's code past the limit") << "format 256"
+                                                        << "lengra en 255 stafir" << false;
+        QTest::newRow("a sheet near 16 MB and a short text") << "near 1000"
+                                                             << "" << true;
+        QTest::newRow("a sheet near 16 MB and a text of 32.000 letters") << "near 32000"
+                                                                         << "16 MB" << true;
+        QTest::newRow("200.000 cells") << "cells 0"
+                                       << "" << true;
+        QTest::newRow("200.000 cells and one more") << "cells 1"
+                                                    << "fleiri en 200.000" << true;
+        QTest::newRow("a cell of 64 attributes moved from its neighbour") << "attributes"
+                                                                          << "fleiri en 64" << true;
+    }
+    void saveRefusesWhatTheReaderWould()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        QFETCH(bool, forSpreadsheet);
+        const QString what = change.section(u' ', 0, 0);
+        const int n = change.section(u' ', 1).toInt();
+        QByteArray bytes = testing::zipBytes(bookWithCells({QStringLiteral("Gögn")}, {QByteArray()}));
+        if (what == QLatin1String("near")) {
+            // The sheet's part 10 KB under 16 MB: blanks after its cells,
+            // between comments so that no run of them is past its limit.
+            const QByteArray head =
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData/>";
+            const QByteArray end = "</worksheet>";
+            const QByteArray blanks = QByteArray(32768 - 7, '\n') + "<!---->";
+            const qint64 size = (qint64(16) << 20) - 10240 - head.size() - end.size();
+            bytes =
+                testing::zipWithRuns(testing::newBookEntries(),
+                                     {{QStringLiteral("xl/worksheets/sheet1.xml"), head, blanks,
+                                       size / blanks.size(), QByteArray(size % blanks.size(), '\n') + end}});
+        } else if (what == QLatin1String("cells")) {
+            bytes = testing::cellsBomb(200000);
+        } else if (what == QLatin1String("attributes")) {
+            // B1 has no reference: it is written with one when A1 goes.
+            const QByteArray a = " t=\"inlineStr\"><is><t>a</t></is></c>";
+            QByteArray many;
+            for (int i = 1; i <= 63; ++i)
+                many += " k" + QByteArray::number(i) + "=\"\"";
+            bytes = testing::zipBytes(bookWithCells({QStringLiteral("Gögn")},
+                                                    {"<row r=\"1\"><c" + a + "<c" + many + a + "</row>"}));
+        }
+        WorkbookError e;
+        Workbook b = Workbook::fromData(bytes, &e);
+        QVERIFY2(b.isValid(), qPrintable(e.description));
+        if (what == QLatin1String("text"))
+            QVERIFY(b.setText(0, 1, 1, QString(n, QChar(u'Þ'))));
+        else if (what == QLatin1String("formula"))
+            QVERIFY(b.setFormula(0, 1, 1, QString(n, QLatin1Char('1'))));
+        else if (what == QLatin1String("format"))
+            QVERIFY(b.setNumber(0, 1, 1, 1, QString(n, QLatin1Char('0'))));
+        else if (what == QLatin1String("near"))
+            QVERIFY(b.setText(0, 1, 1, QString(n, QChar(u'Þ'))));
+        else if (what == QLatin1String("cells"))
+            QVERIFY(b.setNumber(0, 10001, 1, 1) && (n == 1 || b.clearContents(0, 1, 1, 1, 1)));
+        else
+            QVERIFY(b.clearContents(0, 1, 1, 1, 1));
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("afrit.xlsx"));
+        if (named.isEmpty()) {
+            QVERIFY2(b.save(path, &e), qPrintable(e.description));
+            const Workbook r = Workbook::open(path, &e);
+            QVERIFY2(r.isValid(), qPrintable(e.description));
+            QCOMPARE(r.cell(0, 1, 1).text, b.cell(0, 1, 1).text);
+            return;
+        }
+        QVERIFY(!b.save(path, &e));
+        QCOMPARE(e.number, workbook::kWorkbookRefused);
+        QVERIFY2(e.description.startsWith(QStringLiteral("Vinnubókin var ekki skrifuð: ")) &&
+                     e.description.contains(named),
+                 qPrintable(e.description));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(QDir(env.folder()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")),
+                 QStringList());
+        QCOMPARE(b.save(path, &e, false, Workbook::ReadBy::Spreadsheet), forSpreadsheet);
+    }
+
+    // No value that is no finite number reaches a format: a book holding
+    // one is refused naming the cell, and a cell is never set to one.
+    void nonFiniteValues_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<double>("number");
+        QTest::addColumn<QString>("named");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("inf") << QByteArray("inf") << inf << "A1 á flipanum Gögn hefur ekki tölu heldur inf";
+        QTest::newRow("-inf") << QByteArray("-inf") << -inf
+                              << "A1 á flipanum Gögn hefur ekki tölu heldur -inf";
+        QTest::newRow("nan") << QByteArray("nan") << std::numeric_limits<double>::quiet_NaN()
+                             << "A1 á flipanum Gögn hefur ekki tölu heldur nan";
+        QTest::newRow("past the largest number")
+            << QByteArray("1e400") << inf << "skemmd (xl/worksheets/sheet1.xml)";
+    }
+    void nonFiniteValues()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(double, number);
+        QFETCH(QString, named);
+        WorkbookError e;
+        QVERIFY(!Workbook::fromData(testing::zipBytes(bookWithCells(
+                                        {QStringLiteral("Gögn")},
+                                        {"<row r=\"1\"><c r=\"A1\" s=\"0\"><v>" + value + "</v></c></row>"})),
+                                    &e)
+                     .isValid());
+        QVERIFY2(e.description.contains(named), qPrintable(e.description));
+
+        Workbook b = Workbook::create();
+        QVERIFY(b.setNumber(0, 1, 1, 5));
+        QVERIFY(!b.setNumber(0, 1, 1, number, QStringLiteral("0.00E+00")));
+        QCOMPARE(b.cell(0, 1, 1).number, 5.0);
+        QCOMPARE(b.numberFormat(0, 1, 1), QStringLiteral("General"));
     }
 
     // Damaged books fail with an error, never a crash.
