@@ -42,6 +42,16 @@ struct BlankEdges {
     }
 };
 
+// Room for a delimiter at every place of a row of `limit` bytes and its
+// end, so that noting one is a plain store; null without `ends`.
+qsizetype* roomForEnds(FieldEnds* ends, qsizetype limit)
+{
+    if (!ends)
+        return nullptr;
+    ends->resize(limit + 1);
+    return ends->data();
+}
+
 // Which of sixteen bytes of a row are a NUL, one of the code page's own
 // (0x80-0x9F), the delimiter or a blank: one bit a byte.
 struct ByteKinds {
@@ -71,14 +81,8 @@ void blockText(QString& out, const char* bytes, qsizetype limit, FieldEnds* ends
         out.resize(limit);
     char16_t* p = reinterpret_cast<char16_t*>(out.data());
     const auto* in = reinterpret_cast<const uchar*>(bytes);
-    // Room for a delimiter at every place and the row's end, so that noting
-    // one is a plain store.
-    qsizetype* e = nullptr;
+    qsizetype* e = roomForEnds(ends, limit);
     qsizetype found = 0;
-    if (ends) {
-        ends->resize(limit + 1);
-        e = ends->data();
-    }
     const uchar d = uchar(delimiter);
     // The row ends at `size` (a NUL, or the limit).
     const auto finish = [&](qsizetype size) {
@@ -146,12 +150,8 @@ void blockBytes(RowBytes& out, const char* bytes, qsizetype limit, FieldEnds* en
                 bool& plain)
 {
     const auto* in = reinterpret_cast<const uchar*>(bytes);
-    qsizetype* e = nullptr;
+    qsizetype* e = roomForEnds(ends, limit);
     qsizetype found = 0;
-    if (ends) {
-        ends->resize(limit + 1);
-        e = ends->data();
-    }
     bool high = false;
     BlankEdges blanks;
     const auto finish = [&](qsizetype size) {
