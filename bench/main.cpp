@@ -36,7 +36,9 @@ struct ClosingTable {
         // unit after the goal.
         std::printf("%-46s %-44s %10s %10s %8s %-18s\n", "figure", "yardstick", "ms", "yardst. ms", "ratio",
                     "goal");
-        int met = 0;
+        // A figure left out by --benchmark_filter is neither met nor missed:
+        // the count is of the figures that ran.
+        int met = 0, ran = 0;
         for (const bench::FigureLine& l : lines) {
             char goal[48];
             std::snprintf(goal, sizeof goal, "<= %g%s%s", l.goal, l.unit.empty() ? "" : " ", l.unit.c_str());
@@ -48,6 +50,7 @@ struct ClosingTable {
             const double value = bench::median(l.values);
             const bool ok = value <= l.goal;
             met += ok ? 1 : 0;
+            ++ran;
             char ms[16] = "", yardstickMs[16] = "";
             if (l.unit.empty()) {
                 std::snprintf(ms, sizeof ms, "%.2f", bench::median(l.figureMs));
@@ -56,7 +59,9 @@ struct ClosingTable {
             std::printf("%-46s %-44s %10s %10s %8.3f %-18s %s\n", l.figure.c_str(), l.yardstick.c_str(), ms,
                         yardstickMs, value, goal, ok ? "met" : "NOT MET");
         }
-        std::printf("goals met: %d of %zu\n", met, lines.size());
+        std::printf("goals met: %d of %d\n", met, ran);
+        if (static_cast<size_t>(ran) < lines.size())
+            std::printf("not run: %zu\n", lines.size() - ran);
         std::fflush(stdout);
     }
 };
