@@ -23,9 +23,14 @@ build_one() {
   cmake -S "$tmp/$name" -B "$tmp/$name/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKORVALE_SANITIZE=OFF >/dev/null
   ccache --zero-stats >/dev/null
+  # The run command's targets (scripts/run.sh).
+  local targets=(korvale korvale-standin)
+  if grep -q '^build korvale-startup-time: phony' "$tmp/$name/build/build.ninja"; then
+    targets+=(korvale-startup-time)
+  fi
   local start end
   start="$(date +%s)"
-  cmake --build "$tmp/$name/build" --parallel "$jobs" --target korvale korvale-standin >/dev/null
+  cmake --build "$tmp/$name/build" --parallel "$jobs" --target "${targets[@]}" >/dev/null
   end="$(date +%s)"
   echo "$name checkout ($tmp/$name): built in $((end - start)) s on $jobs jobs"
 }
