@@ -3,6 +3,7 @@
 // window shown and the start-up done (port fetch, connection, login, rights,
 // reference data, task count, version check, report menu).
 #include "bench/benchsupport.h"
+#include "bench/sourcedir.h"
 #include "connector/connector.h"
 #include "core/request.h"
 #include "shell/Mat.h"
@@ -37,7 +38,7 @@ void BM_StartUp(benchmark::State& state)
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::Icelandic, QLocale::Iceland));
     ScriptedServer server;
-    qputenv("KORVALE_SOURCE_DIR", KORVALE_SOURCE_DIR);
+    qputenv("KORVALE_SOURCE_DIR", bench::sourceDir().toUtf8());
     loadSampleScenarios(server);
     double totalMs = 0;
     std::vector<double> each;

@@ -10,6 +10,8 @@
 // benchmark, not a test:
 //
 //   build/bench/korvale-startup-time [--runs N]
+#include "bench/sourcedir.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -213,7 +215,13 @@ int main(int argc, char** argv)
     const QString buildDir = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).absolutePath();
     const QString client = buildDir + QStringLiteral("/app/korvale");
     const QString standinExe = buildDir + QStringLiteral("/standin/korvale-standin");
-    const QString sample = QStringLiteral(KORVALE_SOURCE_DIR "/standin/sample");
+    const QString source = bench::sourceDir();
+    if (source.isEmpty()) {
+        std::fprintf(stderr, "korvale-startup-time: %s/source-dir.txt names no source tree\n",
+                     qPrintable(QCoreApplication::applicationDirPath()));
+        return 1;
+    }
+    const QString sample = source + QStringLiteral("/standin/sample");
     QTemporaryDir work;
 
     // An X server of our own when there is none.
