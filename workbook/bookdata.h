@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+class QXmlStreamReader;
 class QXmlStreamWriter;
 
 namespace workbook {
@@ -76,6 +77,11 @@ qint64 countElements(QByteArrayView xml, char first, char second = 0);
 // attributes or bytes, or elements nested past the limit. No error when
 // the part may be parsed. One pass over the bytes.
 WorkbookError partShapeFault(const QString& part, QByteArrayView xml);
+// Whether the reader may take a part's checked bytes as they are and read
+// them as UTF-8 (see partcheck.cpp); and the part's bytes given to a new
+// reader so, or as the text they make where it may not.
+bool readsAsUtf8(QByteArrayView bytes);
+void readPart(QXmlStreamReader& x, const QByteArray& bytes);
 
 // The same look at a part as its bytes come, a piece at a time: the writer
 // holds each part it makes to what the reader will ask of it.
