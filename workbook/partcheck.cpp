@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace workbook {
 
@@ -19,9 +20,11 @@ using namespace detail;
 // Whether the reader may take the part's bytes as they are and read them as
 // UTF-8: when their declaration names no encoding or UTF-8, and their first
 // bytes could not pass for UTF-16 or UTF-32 (which the reader would guess
-// from a "<" beside a zero byte). Any other part is given to the reader as
-// the text its bytes make, so that it too is read as the UTF-8 it is,
-// whatever its declaration says.
+// from a "<" beside a zero byte). Any other part that passed the checks
+// (one whose declaration names UTF-16 over bytes of UTF-8, or an encoding
+// that reads plain ASCII as itself over plain ASCII) is given to the
+// reader as the text its bytes make, so that it too is read as the UTF-8
+// it is.
 bool detail::readsAsUtf8(QByteArrayView b)
 {
     if (b.startsWith("\xEF\xBB\xBF"))
@@ -69,6 +72,56 @@ WorkbookError encodingFault(const QString& part)
     return refused(QStringLiteral("Hlutinn %1 í vinnubókinni er hvorki í UTF-8 né UTF-16").arg(part));
 }
 
+WorkbookError declaredEncodingFault(const QString& part, const QString& encoding)
+{
+    return refused(QStringLiteral("Hlutinn %1 í vinnubókinni er hvorki í UTF-8 né UTF-16: hann segist vera í %2")
+                       .arg(part, encoding.left(40)));
+}
+
+// The value of a declaration's encoding, quoted either way.
+const QRegularExpression& encodingPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral(R"(encoding\s*=\s*("[^"]*"|'[^']*'))"));
+    return pattern;
+}
+
+// Where the part's declaration names its encoding: the value's place in
+// the bytes, with its quotes; none when it names none.
+std::optional<std::pair<qsizetype, qsizetype>> encodingPlace(QByteArrayView b)
+{
+    const qsizetype mark = b.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    b = b.sliced(mark);
+    if (!b.startsWith("<?xml"))
+        return std::nullopt;
+    // No longer than the run of an instruction the reader takes.
+    const QByteArrayView head = b.first(std::min<qsizetype>(b.size(), kMaxRunBytes));
+    const qsizetype close = head.indexOf("?>");
+    const QString declaration = QString::fromLatin1(close < 0 ? head : head.first(close));
+    const QRegularExpressionMatch m = encodingPattern().match(declaration);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return std::pair(mark + m.capturedStart(1), m.capturedLength(1));
+}
+
+// Whether a part declared in `encoding` reads as the same letters here as
+// in a reader that follows its declaration: UTF-8 and UTF-16 (whose bytes
+// were made UTF-8) always; an encoding in which the letters of plain ASCII
+// are themselves (ISO-8859, the Windows code pages) when its bytes are
+// plain ASCII. UTF-7 is no such encoding: its "+" begins other letters.
+bool readsAlike(const QString& encoding, QByteArrayView bytes)
+{
+    const QString e = encoding.trimmed().toLower();
+    for (const char* own : {"utf-8", "utf8", "utf-16", "utf16", "utf-16le", "utf-16be"})
+        if (e == QLatin1String(own))
+            return true;
+    bool asciiAlike = false;
+    for (const char* family : {"iso-8859-", "iso8859-", "iso_8859-", "windows-125", "cp125"})
+        asciiAlike = asciiAlike || e.startsWith(QLatin1String(family));
+    for (const char* name : {"us-ascii", "ascii", "latin1", "latin-1", "iso-latin-1"})
+        asciiAlike = asciiAlike || e == QLatin1String(name);
+    return asciiAlike && std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
 // The byte order of a part in UTF-16: by its byte order mark, or by the
 // "<?" its declaration begins with. None for any other part.
 std::optional<QStringConverter::Encoding> utf16Order(QByteArrayView b)
@@ -95,9 +148,8 @@ bool madeUtf8(QByteArray& bytes, QStringConverter::Encoding order)
     if (decoder.hasError() || !QStringView(text).isValidUtf16())
         return false;
     if (text.startsWith(QLatin1String("<?xml"))) {
-        static const QRegularExpression encoding(QStringLiteral(R"(encoding\s*=\s*("[^"]*"|'[^']*'))"));
         const qsizetype close = text.indexOf(QLatin1String("?>"));
-        const QRegularExpressionMatch m = encoding.match(QStringView(text).first(close < 0 ? 0 : close));
+        const QRegularExpressionMatch m = encodingPattern().match(QStringView(text).first(close < 0 ? 0 : close));
         if (m.hasMatch())
             text.replace(m.capturedStart(1), m.capturedLength(1), QStringLiteral("\"UTF-8\""));
     }
@@ -307,10 +359,26 @@ bool Workbook::Data::checkXml(Entry& e, WorkbookError* error)
     // written back as those bytes: one in UTF-16 is made UTF-8 first, and
     // one in any other encoding (or with a zero byte, which no XML holds)
     // is refused, for its letters would not be the ones it was written with.
+    // So is one whose declaration names another encoding, whatever its
+    // bytes, but where they read alike in both: a reader that follows the
+    // declaration would show other letters than this one.
     const std::optional<QStringConverter::Encoding> order = utf16Order(e.data);
     if ((order && !madeUtf8(e.data, *order)) || !e.data.isValidUtf8() || e.data.contains('\0')) {
         *error = encodingFault(e.name);
         return false;
+    }
+    if (const auto place = encodingPlace(e.data)) {
+        const QString declared = QString::fromLatin1(e.data.sliced(place->first + 1, place->second - 2));
+        // The mark of UTF-8 before the declaration aside: plain ASCII after it reads alike.
+        const QByteArrayView bytes(e.data);
+        if (!readsAlike(declared, bytes.startsWith("\xEF\xBB\xBF") ? bytes.sliced(3) : bytes)) {
+            *error = declaredEncodingFault(e.name, declared);
+            return false;
+        }
+        // Plain ASCII is UTF-8 as well: so declared, a cell written into
+        // the part later is read back as the letter it is.
+        if (!declared.startsWith(QLatin1String("utf"), Qt::CaseInsensitive))
+            e.data.replace(place->first, place->second, "\"UTF-8\"");
     }
     PartShape shape(e.name);
     if ((*error = shape.add(e.data)) || (*error = shape.finish()))

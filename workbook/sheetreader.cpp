@@ -255,6 +255,7 @@ bool Workbook::Data::parseWorkbook(const std::vector<Relationship>& rels, Workbo
     // nothing else of that name: the writer writes that list again, and a
     // "sheet" elsewhere (inside a name, say) would come back as one more.
     QStringList path; // the names of the elements the reader stands in
+    QHash<int, QString> sheetOfPart; // each sheet's part, by its entry, and the sheet's name
     while (!x.atEnd()) {
         const auto t = x.readNext();
         if (t == QXmlStreamReader::EndElement) {
@@ -302,6 +303,15 @@ bool Workbook::Data::parseWorkbook(const std::vector<Relationship>& rels, Workbo
                 *error = damaged(workbookPart);
                 return false;
             }
+            // Two sheets on one part would show each other's changes, and
+            // a save would write the part twice.
+            const auto other = sheetOfPart.constFind(entryIndex(s.part));
+            if (other != sheetOfPart.cend()) {
+                *error = refused(QStringLiteral("Vinnubókin er skemmd (%1): flipar %2 og %3 eru báðir á þeim hluta")
+                                     .arg(s.part, *other, s.name));
+                return false;
+            }
+            sheetOfPart.insert(entryIndex(s.part), s.name);
             sheets.push_back(std::move(s));
         }
     }
@@ -323,9 +333,24 @@ bool Workbook::Data::parseStyles(WorkbookError* error)
     QXmlStreamReader x(xml);
     bool inCellXfs = false;
     qsizetype xfStart = -1;
+    // The entries of each list (and the lists themselves), counted as they
+    // come: a book of millions of formats is refused at the first past
+    // what a spreadsheet holds, before it costs the rest of its reading.
+    int depth = 0;
+    qint64 entries = 0, lists = 0;
+    QString list;
     while (!x.atEnd()) {
         const auto t = x.readNext();
         if (t == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 2) {
+                list = x.name().toString();
+                entries = 0;
+            }
+            if ((depth == 2 && ++lists > kMaxCellFormats) || (depth == 3 && ++entries > kMaxCellFormats)) {
+                *error = tooManyFormats(stylesPart, depth == 2 ? QStringLiteral("styleSheet") : list);
+                return false;
+            }
             const auto a = x.attributes();
             if (x.name() == QLatin1String("numFmt")) {
                 const QStringView code = a.value(QLatin1String("formatCode"));
@@ -342,6 +367,7 @@ bool Workbook::Data::parseStyles(WorkbookError* error)
                 xfFormat.push_back(a.value(QLatin1String("numFmtId")).toInt());
             }
         } else if (t == QXmlStreamReader::EndElement) {
+            --depth;
             if (x.name() == QLatin1String("cellXfs"))
                 inCellXfs = false;
             else if (inCellXfs && x.name() == QLatin1String("xf") && xfStart >= 0) {
