@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+class QXmlStreamReader;
 class QXmlStreamWriter;
 
 namespace workbook {
@@ -43,13 +44,17 @@ inline constexpr qint64 kMaxPartBytes = qint64(16) << 20;  // one part, unpacked
 inline constexpr qint64 kMaxTotalBytes = qint64(48) << 20; // all parts, unpacked
 inline constexpr qint64 kMaxSheets = 1000;
 inline constexpr qint64 kMaxCells = 200000;     // in all sheets; as many shared texts
-inline constexpr qint64 kMaxTextLength = 32767; // one cell's text, as a spreadsheet holds it
+inline constexpr qint64 kMaxTextLength = kWorkbookMaxTextLength; // one cell's text
 // The other texts a book keeps, each as long as a spreadsheet lets it be:
 // a cell's formula, a sheet's name and a number format's code. An
 // attribute's value is held to its start tag's bytes (below).
 inline constexpr qint64 kMaxFormulaLength = 8192;
 inline constexpr qint64 kMaxSheetNameLength = 31;
 inline constexpr qint64 kMaxFormatLength = 255;
+// The entries of each list of the styles (the cells' formats, their
+// fonts, fills and borders), as many as a spreadsheet holds formats of
+// cells.
+inline constexpr qint64 kMaxCellFormats = 64000;
 // The shape of a part's XML, checked over its bytes before any reader
 // parses it: the parser's work per start tag grows with the square of its
 // attributes, and its memory with the depth of its elements. A spreadsheet
@@ -76,6 +81,11 @@ qint64 countElements(QByteArrayView xml, char first, char second = 0);
 // attributes or bytes, or elements nested past the limit. No error when
 // the part may be parsed. One pass over the bytes.
 WorkbookError partShapeFault(const QString& part, QByteArrayView xml);
+// Whether the reader may take a part's checked bytes as they are and read
+// them as UTF-8 (see partcheck.cpp); and the part's bytes given to a new
+// reader so, or as the text they make where it may not.
+bool readsAsUtf8(QByteArrayView bytes);
+void readPart(QXmlStreamReader& x, const QByteArray& bytes);
 
 // The same look at a part as its bytes come, a piece at a time: the writer
 // holds each part it makes to what the reader will ask of it.
@@ -138,6 +148,15 @@ WorkbookError formulaTooLong(int row, int column, const QString& sheet);
 // `id` is the format's number in the styles part `part`.
 WorkbookError formatTooLong(const QString& id, const QString& part);
 WorkbookError runTooLong(const QString& part);
+// The list `list` of the styles part `part` past kMaxCellFormats entries.
+WorkbookError tooManyFormats(const QString& part, const QString& list);
+// What the cell at `row`, `column` of `sheet` shows by the format `code`
+// past a cell's letters, and a range's answer past its letters.
+WorkbookError shownTextTooLong(int row, int column, const QString& sheet, const QString& code);
+WorkbookError rangeTooLong(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& sheet);
+// The one refusal of a book the engine finds no memory for, whatever it
+// was building when it found none.
+WorkbookError outOfMemory();
 
 struct Relationship {
     QString id, type, target;
@@ -344,8 +363,9 @@ struct Workbook::Data {
         return *f;
     }
     // The cell as a spreadsheet shows it; a percentage without its sign when
-    // `percentSign` is false.
-    QString displayText(const StoredCell& c, bool percentSign = true) const;
+    // `percentSign` is false. False, and nothing built, when it would show
+    // more than a cell's text may hold.
+    bool shownText(const StoredCell& c, bool percentSign, QString* out) const;
 
     bool readZip(const QByteArray& bytes, WorkbookError* error);
     bool parse(WorkbookError* error);

@@ -768,6 +768,8 @@ WorkbookError Workbook::Data::spreadsheetFault() const
                 return formulaTooLong(at.first, at.second, s.name);
         }
     }
+    if (formatsChanged && qint64(xfRaw.size()) > kMaxCellFormats)
+        return tooManyFormats(stylesPart, QStringLiteral("cellXfs"));
     if (formatsChanged)
         for (const auto& [id, code] : customFormats)
             if (code.size() > kMaxFormatLength)

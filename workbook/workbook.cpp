@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 namespace workbook {
 
@@ -101,6 +102,34 @@ WorkbookError formatTooLong(const QString& id, const QString& part)
     return refused(
         QStringLiteral("Talnasnið %1 í hlutanum %2 í vinnubókinni er of langt: lengra en %3 stafir")
             .arg(id, part, limitText(kMaxFormatLength)));
+}
+
+WorkbookError tooManyFormats(const QString& part, const QString& list)
+{
+    return refused(QStringLiteral("Hlutinn %1 í vinnubókinni hefur of mörg snið í listanum %2: fleiri en %3")
+                       .arg(part, list, limitText(kMaxCellFormats)));
+}
+
+WorkbookError shownTextTooLong(int row, int column, const QString& sheet, const QString& code)
+{
+    // A code is named by its first letters: it may be 255 of them.
+    const QString named = code.size() > 40 ? code.left(40) + QStringLiteral("…") : code;
+    return refused(QStringLiteral("Texti sem hólf %1 á flipanum %2 sýnir með talnasniðinu „%3“ er of langur: "
+                                  "lengri en %4 stafir")
+                       .arg(Workbook::cellReference(row, column), sheet, named, limitText(kMaxTextLength)));
+}
+
+WorkbookError rangeTooLong(int firstRow, int firstColumn, int lastRow, int lastColumn, const QString& sheet)
+{
+    return refused(QStringLiteral("Svið %1:%2 á flipanum %3 er of stórt: texti þess yrði lengri en %4 stafir")
+                       .arg(Workbook::cellReference(firstRow, firstColumn),
+                            Workbook::cellReference(lastRow, lastColumn), sheet,
+                            limitText(kWorkbookMostRangeLetters)));
+}
+
+WorkbookError outOfMemory()
+{
+    return refused(QStringLiteral("Vinnubókin var ekki lesin: ekki var nóg minni til að lesa hana"));
 }
 
 void appendEscaped(QString& out, QStringView s)
@@ -264,15 +293,6 @@ void setBrokenRuleReport(BrokenRuleReport report)
     brokenRuleReport() = report;
 }
 
-namespace {
-
-WorkbookError noMemory()
-{
-    return refused(QStringLiteral("Vinnubókin var ekki lesin: ekki var nóg minni til að lesa hana"));
-}
-
-} // namespace
-
 Workbook::Workbook() = default;
 Workbook::~Workbook() = default;
 Workbook::Workbook(Workbook&&) noexcept = default;
@@ -294,7 +314,10 @@ Workbook Workbook::fromData(const QByteArray& data, WorkbookError* error)
             b.d.reset();
     } catch (const std::bad_alloc&) {
         b.d.reset();
-        e = noMemory();
+        e = outOfMemory();
+    } catch (const std::length_error&) {
+        b.d.reset();
+        e = outOfMemory();
     } catch (...) {
         b.d.reset();
         e = refused(QStringLiteral("Ekki tókst að lesa vinnubókina"));
@@ -322,7 +345,10 @@ Workbook Workbook::open(const QString& path, WorkbookError* error)
         b = fromData(f.readAll(), error);
     } catch (const std::bad_alloc&) {
         if (error)
-            *error = noMemory();
+            *error = outOfMemory();
+    } catch (const std::length_error&) {
+        if (error)
+            *error = outOfMemory();
     }
     if (!b.isValid() && error)
         error->description += QStringLiteral(": ") + QDir::toNativeSeparators(path);
@@ -439,71 +465,117 @@ QString Workbook::numberFormat(int sheet, int row, int column) const
     return d->formatCode(it == cells.end() ? -1 : it->second.style);
 }
 
-QString Workbook::Data::displayText(const StoredCell& stored, bool percentSign) const
+bool Workbook::Data::shownText(const StoredCell& stored, bool percentSign, QString* out) const
 {
     const WorkbookCell& c = stored.value;
     switch (c.type) {
     case WorkbookCell::Type::Empty:
-        return QString();
+        out->clear();
+        return true;
     case WorkbookCell::Type::Number:
-        return format(stored.style).number(c.number, date1904, percentSign);
-    case WorkbookCell::Type::Text:
-        return format(stored.style).text(c.text);
-    case WorkbookCell::Type::Boolean:
-        return c.number ? QStringLiteral("SATT") : QStringLiteral("ÓSATT");
-    case WorkbookCell::Type::Error:
-        return c.text;
+        *out = format(stored.style).number(c.number, date1904, percentSign);
+        break;
+    case WorkbookCell::Type::Text: {
+        // Counted before it is made: "@" written 255 times over a text of
+        // 32,767 letters would be eight million of them.
+        const WorkbookFormat& f = format(stored.style);
+        if (f.textLength(c.text.size()) > kMaxTextLength) {
+            out->clear();
+            return false;
+        }
+        *out = f.text(c.text);
+        return true;
     }
-    return QString();
+    case WorkbookCell::Type::Boolean:
+        *out = c.number ? QStringLiteral("SATT") : QStringLiteral("ÓSATT");
+        break;
+    case WorkbookCell::Type::Error:
+        *out = c.text;
+        break;
+    }
+    // A number's text is made by a code of some hundred letters at most,
+    // but the program's own codes have no such bound.
+    if (out->size() > kMaxTextLength) {
+        out->clear();
+        return false;
+    }
+    return true;
 }
 
-QString Workbook::displayText(int sheet, int row, int column) const
+QString Workbook::displayText(int sheet, int row, int column, WorkbookError* error) const
 {
+    if (error)
+        *error = WorkbookError();
     if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
         return QString();
-    const auto& cells = d->sheets[size_t(sheet)].cells;
-    const auto it = cells.find({row, column});
-    return it == cells.end() ? QString() : d->displayText(it->second);
+    const Data::Sheet& s = d->sheets[size_t(sheet)];
+    const auto it = s.cells.find({row, column});
+    QString shown;
+    if (it != s.cells.end() && !d->shownText(it->second, true, &shown) && error)
+        *error = shownTextTooLong(row, column, s.name, d->formatCode(it->second.style));
+    return shown;
 }
 
 namespace {
 
-// A cell's text on one line of a range: TAB, CR, LF and CR LF become a blank.
-void appendOneLine(QString& out, const QString& text)
+// A cell's text on one line of a range: TAB, CR, LF and CR LF become a
+// blank. One pass over the text, whatever it holds.
+void appendOneLine(QString& out, QStringView text)
 {
-    const qsizetype from = out.size();
-    out += text;
-    for (qsizetype i = from; i < out.size(); ++i) {
-        const char16_t c = out.at(i).unicode();
-        if (c == u'\t' || c == u'\n') {
-            out[i] = QLatin1Char(' ');
-        } else if (c == u'\r') {
-            out[i] = QLatin1Char(' ');
-            if (i + 1 < out.size() && out.at(i + 1) == QLatin1Char('\n'))
-                out.remove(i + 1, 1);
-        }
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\t' && c != u'\n' && c != u'\r')
+            continue;
+        out.append(text.sliced(from, i - from));
+        out.append(QLatin1Char(' '));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        from = i + 1;
     }
+    out.append(text.sliced(from));
 }
 
 } // namespace
 
 QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
-                            PercentSign percent) const
+                            PercentSign percent, WorkbookError* error) const
 {
+    if (error)
+        *error = WorkbookError();
+    if (lastRow < firstRow)
+        return QString();
     const bool percentSign = percent == PercentSign::Shown;
-    using Cells = decltype(Data::Sheet::cells);
-    static const Cells none;
-    const Cells& cells =
-        d && sheet >= 0 && size_t(sheet) < d->sheets.size() ? d->sheets[size_t(sheet)].cells : none;
-    QString out;
+    static const Data::Sheet none;
+    const Data::Sheet& s = d && sheet >= 0 && size_t(sheet) < d->sheets.size() ? d->sheets[size_t(sheet)] : none;
+    const auto refuse = [error](WorkbookError fault) {
+        if (error)
+            *error = std::move(fault);
+        return QString();
+    };
+    // The answer's TABs and line ends, counted before anything is built;
+    // then each cell's text before it is added, so that no answer grows
+    // past the limit (a text only shortens on one line).
+    const qint64 rows = qint64(lastRow) - firstRow + 1, columns = std::max<qint64>(0, qint64(lastColumn) - firstColumn + 1);
+    const qint64 separators = rows * (columns + 1);
+    if (separators > kWorkbookMostRangeLetters)
+        return refuse(rangeTooLong(firstRow, firstColumn, lastRow, lastColumn, s.name));
+    qint64 texts = 0;
+    QString out, shown;
     for (int r = firstRow; r <= lastRow; ++r) {
         // The row's cells lie together, in the order of their columns.
-        auto cell = cells.lower_bound({r, firstColumn});
+        auto cell = s.cells.lower_bound({r, firstColumn});
         for (int c = firstColumn; c <= lastColumn; ++c) {
             if (c > firstColumn)
                 out += QLatin1Char('\t');
-            if (cell != cells.end() && cell->first == std::pair(r, c))
-                appendOneLine(out, d->displayText((cell++)->second, percentSign));
+            if (cell == s.cells.end() || cell->first != std::pair(r, c))
+                continue;
+            const Data::StoredCell& stored = (cell++)->second;
+            if (!d->shownText(stored, percentSign, &shown))
+                return refuse(shownTextTooLong(r, c, s.name, d->formatCode(stored.style)));
+            if ((texts += shown.size()) + separators > kWorkbookMostRangeLetters)
+                return refuse(rangeTooLong(firstRow, firstColumn, lastRow, lastColumn, s.name));
+            appendOneLine(out, shown);
         }
         out += QLatin1String("\r\n");
     }

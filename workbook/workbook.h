@@ -37,6 +37,12 @@ void setBrokenRuleReport(BrokenRuleReport report);
 
 inline constexpr int kWorkbookMaxRows = 1048576;
 inline constexpr int kWorkbookMaxColumns = 16384;
+// The letters of one cell's text, as a spreadsheet holds them; what a cell
+// shows is held to them as well.
+inline constexpr qint64 kWorkbookMaxTextLength = 32767;
+// The letters of one range's answer (Workbook::rangeText): a reader asks
+// for rows and cells, some twenty cells at a time.
+inline constexpr qint64 kWorkbookMostRangeLetters = 1000000;
 
 struct WorkbookCell {
     enum class Type { Empty, Number, Text, Boolean, Error };
@@ -87,8 +93,13 @@ public:
 
     // --- Reading -------------------------------------------------------------
     WorkbookCell cell(int sheet, int row, int column) const;
-    // The cell as a spreadsheet shows it, by its number format.
-    QString displayText(int sheet, int row, int column) const;
+    // The cell as a spreadsheet shows it, by its number format. What a
+    // cell shows is held to what it may hold, kWorkbookMaxTextLength
+    // letters: a text format may show the text many times ("@@@"), and a
+    // cell that would show more is refused, not cut, for the readers would
+    // take a cut text for the cell's: the text is empty and the error names
+    // the cell and its format. Nothing that long is built.
+    QString displayText(int sheet, int row, int column, WorkbookError* error = nullptr) const;
     // The number format of the cell in the file's notation ("General" when none).
     QString numberFormat(int sheet, int row, int column) const;
     // Rows `firstRow` to `lastRow`, columns `firstColumn` to `lastColumn`, as
@@ -96,10 +107,14 @@ public:
     // cell's text is one line: a TAB, CR, LF or CR LF inside it becomes a
     // blank, so that a row has exactly its columns. With `PercentSign::Left`
     // a percentage shows as its number in per cent without the sign ("60,40"
-    // for 0.604 shown "60,40%"), as the sheet readers take numbers.
+    // for 0.604 shown "60,40%"), as the sheet readers take numbers. A range
+    // whose answer would be longer than kWorkbookMostRangeLetters letters,
+    // or that holds a cell displayText refuses, gives an empty text and the
+    // error naming the range or the cell; the answer is not built past
+    // the limit.
     enum class PercentSign { Shown, Left };
     QString rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
-                      PercentSign percent = PercentSign::Shown) const;
+                      PercentSign percent = PercentSign::Shown, WorkbookError* error = nullptr) const;
     WorkbookRange usedRange(int sheet) const;
     bool columnHidden(int sheet, int column) const;
     // Width in characters; 0 when the sheet's default applies.

@@ -280,18 +280,39 @@ QString formatDate(double serial, const std::vector<Token>& tokens, bool date190
     return out;
 }
 
-// A number of 15 digits or more, its decimal point moved `shift` places,
-// as the 15 significant digits a spreadsheet keeps followed by zeros, and
-// `decimals` zeros after the point.
+// The 15 significant digits a spreadsheet keeps of a number, its decimal
+// point moved `shift` places, written out with zeros after them: in the
+// whole number past 15 digits, and after them to `decimals` decimals.
+// For a number that shows more than 15 digits with its decimals (see
+// formatNumber), so that no binary digits show past the fifteenth.
 QString significantDigits(double v, int shift, int decimals)
 {
     const QString e = QString::number(v, 'e', 14);
     const qsizetype at = e.indexOf(QLatin1Char('e'));
-    const int zeros = std::max(0, e.mid(at + 1).toInt() + shift - 14);
-    QString out = e.left(1) + e.mid(2, at - 2) + QString(zeros, QLatin1Char('0'));
-    if (decimals > 0)
-        out += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
-    return out;
+    const QString digits = e.left(1) + e.mid(2, at - 2);
+    // How many of the digits stand before the point.
+    const int before = e.mid(at + 1).toInt() + shift + 1;
+    QString whole, frac;
+    if (before <= 0) {
+        whole = QStringLiteral("0");
+        frac = QString(-before, QLatin1Char('0')) + digits;
+    } else if (before >= digits.size()) {
+        whole = digits + QString(before - digits.size(), QLatin1Char('0'));
+    } else {
+        whole = digits.left(before);
+        frac = digits.mid(before);
+    }
+    if (decimals <= 0)
+        return whole;
+    return whole + QLatin1Char('.') + frac.leftJustified(decimals, QLatin1Char('0'), true);
+}
+
+// How many digits a number shows before its point, its point moved
+// `shift` places: those of its 15 significant digits, rounded.
+int digitsBeforePoint(double v, int shift)
+{
+    const QString e = QString::number(v, 'e', 14);
+    return e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt() + shift + 1;
 }
 
 QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign, bool percentSign)
@@ -366,10 +387,12 @@ QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign, 
         number = m + QLatin1Char('E') + (exp10 < 0 ? QLatin1Char('-') : QLatin1Char('+')) +
                  pad(std::abs(exp10), 2);
     } else {
-        // Past 15 digits a spreadsheet shows a number's 15 significant
-        // digits and zeros, not the binary number's digits.
-        QString fixed = !std::isfinite(a) || a >= 1e15 ? significantDigits(magnitude, shift, decimals)
-                                                       : QString::number(a, 'f', decimals);
+        // Past 15 digits, in the whole number or with its decimals, a
+        // spreadsheet shows a number's 15 significant digits and zeros, not
+        // the binary number's digits: 0.1 under 20 decimals shows
+        // 0,10000000000000000000.
+        const bool past15 = magnitude != 0 && digitsBeforePoint(magnitude, shift) + decimals > 15;
+        QString fixed = past15 ? significantDigits(magnitude, shift, decimals) : QString::number(a, 'f', decimals);
         const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
         QString whole = dot < 0 ? fixed : fixed.left(dot);
         QString frac = decimals && dot >= 0 ? fixed.mid(dot + 1) : QString();
@@ -434,6 +457,8 @@ struct WorkbookFormat::Parts {
     bool general = false;
     std::vector<Section> sections;
     int textSection = -1; // the section that shows texts; -1: texts show as they are
+    // That section's texts, and how often it shows the cell's text.
+    qint64 textLiterals = 0, textShown = 0;
 };
 
 WorkbookFormat::WorkbookFormat(const QString& code)
@@ -460,6 +485,13 @@ WorkbookFormat::WorkbookFormat(const QString& code)
         p->textSection = 3;
     else if (parts.size() == 1 && parts.at(0).contains(QLatin1Char('@')))
         p->textSection = 0;
+    if (p->textSection >= 0)
+        for (const Token& t : p->sections[size_t(p->textSection)].tokens) {
+            if (t.kind == Token::At)
+                ++p->textShown;
+            else if (t.kind == Token::Literal)
+                p->textLiterals += t.text.size();
+        }
     d = std::move(p);
 }
 
@@ -501,6 +533,11 @@ QString WorkbookFormat::text(const QString& text) const
             out += t.text;
     }
     return out;
+}
+
+qint64 WorkbookFormat::textLength(qint64 length) const
+{
+    return d->textSection < 0 ? length : d->textLiterals + d->textShown * length;
 }
 
 QString workbookFormatNumber(double value, const QString& format, bool date1904)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -18,6 +19,9 @@ public:
     QString number(double value, bool date1904, bool percentSign = true) const;
     // A text as the format's text section shows it.
     QString text(const QString& text) const;
+    // How many letters text() shows for a text of `length` letters,
+    // counted without showing it.
+    qint64 textLength(qint64 length) const;
 
 private:
     struct Parts;

@@ -1,4 +1,5 @@
 #include "workbook/workbooklink.h"
+#include "workbook/bookdata.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 namespace workbook {
@@ -54,6 +57,12 @@ Workbook openServingInterface(const QString& path, WorkbookError* error)
     const std::unique_ptr<QThread> reader(QThread::create([&]() noexcept {
         try {
             book = Workbook::open(path, &e);
+        } catch (const std::bad_alloc&) {
+            book = Workbook();
+            e = detail::outOfMemory();
+        } catch (const std::length_error&) {
+            book = Workbook();
+            e = detail::outOfMemory();
         } catch (...) {
             book = Workbook();
             e = {kWorkbookRefused, QStringLiteral("Ekki tókst að lesa vinnubókina")};
@@ -140,6 +149,21 @@ bool WorkbookLink::request(const QString& item)
 {
     m_text.clear();
     m_error = WorkbookError();
+    // Every answer is held to limits well inside the machine's memory;
+    // should one still find none, it is refused as a book the reader finds
+    // no memory for, and the reader that asked goes on.
+    try {
+        return answer(item);
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    m_text.clear();
+    const WorkbookError none = detail::outOfMemory();
+    return fail(none.number, none.description);
+}
+
+bool WorkbookLink::answer(const QString& item)
+{
     if (!isOpen() || m_topicSheet < 0)
         return fail(kWorkbookRefused, QStringLiteral("Ekkert samtal við flipa er opið"));
     static const QRegularExpression form(
@@ -156,7 +180,11 @@ bool WorkbookLink::request(const QString& item)
         return fail(kWorkbookRefused, QStringLiteral("Ógilt svið %1").arg(item));
     // The readers take numbers: a share written as 0,25 into a column the
     // template shows in per cent comes back as the 25 it was, not "25,00%".
-    m_text = m_book.rangeText(m_topicSheet, int(r1), int(c1), int(r2), int(c2), Workbook::PercentSign::Left);
+    WorkbookError refused;
+    m_text = m_book.rangeText(m_topicSheet, int(r1), int(c1), int(r2), int(c2), Workbook::PercentSign::Left,
+                              &refused);
+    if (refused)
+        return fail(refused.number, refused.description);
     // A letter written decomposed (an "e" and a combining accent, as text
     // pasted from documents often is) is read as the one letter it is.
     if (std::any_of(m_text.cbegin(), m_text.cend(), [](QChar c) { return c.unicode() >= 0x300; }))

@@ -46,6 +46,9 @@ public:
     bool execute(const QString& command);
     // Asks for an item of the sheet conversation; its text is text(). A
     // failed request leaves no text, so no reader takes an earlier answer.
+    // A range past what an answer may hold (its cells or its letters, see
+    // Workbook::rangeText) or a cell that shows more than a cell may hold
+    // fails the request, naming it, before the answer is built.
     // Virtual so that a test can see which items a reader asks for.
     virtual bool request(const QString& item);
     void end();
@@ -61,6 +64,8 @@ public:
 
 private:
     bool fail(int number, const QString& description);
+    // The request's answer into m_text; false, with the error, when it is refused.
+    bool answer(const QString& item);
 
     Workbook m_book;
     QString m_path;

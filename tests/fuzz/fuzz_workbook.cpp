@@ -1,8 +1,9 @@
 // The workbook engine on any bytes, three ways by the input's first byte.
 // A multiple of four (a zip's first byte is): the bytes are a book; one it
-// accepts can be read cell by cell, cleared in part, have its first sheet
-// renamed and be written again, and a book the writer saves reopens with
-// the same sheets, names and cells (a save it refuses says why). Odd: the
+// accepts can be read cell by cell (what it shows held to its bounds),
+// cleared in part, have its first sheet renamed and be written again, and
+// a book the writer saves reopens with the same sheets, names and cells
+// (a save it refuses says why). Odd: the
 // rest is one XML part of a small book (the sheet, the workbook, the styles
 // or the workbook's relationships; with the byte's bit 3 set, shared
 // texts, which it otherwise lacks), zipped here, so the fuzzer reaches the
@@ -464,8 +465,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         FUZZ_CHECK(used.firstRow >= 1 && used.lastRow <= workbook::kWorkbookMaxRows);
         FUZZ_CHECK(used.firstColumn >= 1 && used.lastColumn <= workbook::kWorkbookMaxColumns);
-        book.rangeText(s, used.firstRow, used.firstColumn, std::min(used.lastRow, used.firstRow + 40),
-                       std::min(used.lastColumn, used.firstColumn + 20));
+        // What is shown is bounded: a cell's text by a cell's letters, a
+        // range by its own; past them the text is empty and the error
+        // says why.
+        workbook::WorkbookError shownError;
+        const QString shown = book.rangeText(s, used.firstRow, used.firstColumn,
+                                             std::min(used.lastRow, used.firstRow + 40),
+                                             std::min(used.lastColumn, used.firstColumn + 20),
+                                             Workbook::PercentSign::Shown, &shownError);
+        FUZZ_CHECK(shown.size() <= workbook::kWorkbookMostRangeLetters);
+        FUZZ_CHECK(!shownError || (shown.isEmpty() && !shownError.description.isEmpty()));
+        const QString first = book.displayText(s, used.firstRow, used.firstColumn, &shownError);
+        FUZZ_CHECK(first.size() <= workbook::kWorkbookMaxTextLength);
+        FUZZ_CHECK(!shownError || first.isEmpty());
     }
     // A shared formula's cells given out, and a sheet's references renamed.
     book.clearContents(0, 1, 2, 4, 4);

@@ -696,28 +696,31 @@ private slots:
                                                                "Rými 3\t12,5%\r\nRými 4\t10,00\r\n"));
     }
 
-    // A sheet whose declaration names another encoding is still read as
-    // the UTF-8 it is, and a cell written into it reads back the same.
+    // A sheet whose declaration names UTF-8 in any letters, or another
+    // encoding over plain ASCII (which reads alike in it), is read, and a
+    // cell written into it reads back the same.
     void declaredEncoding_data()
     {
         QTest::addColumn<QByteArray>("encoding");
         QTest::addColumn<QByteArray>("mark"); // before the declaration
-        QTest::newRow("UTF-7") << QByteArray("UTF-7") << QByteArray();
-        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray();
-        QTest::newRow("utf-8") << QByteArray("utf-8") << QByteArray();
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray() << "Thorsgata";
+        QTest::newRow("utf-8") << QByteArray("utf-8") << QByteArray() << "Þórsgata";
         // The cells' places in the bytes start after the mark.
-        QTest::newRow("UTF-8 after a byte order mark") << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("UTF-8 after a byte order mark")
+            << QByteArray("UTF-8") << QByteArray("\xEF\xBB\xBF") << "Þórsgata";
         QTest::newRow("ISO-8859-1 after a byte order mark")
-            << QByteArray("ISO-8859-1") << QByteArray("\xEF\xBB\xBF");
+            << QByteArray("ISO-8859-1") << QByteArray("\xEF\xBB\xBF") << "Thorsgata";
     }
 
     void declaredEncoding()
     {
         QFETCH(QByteArray, encoding);
         QFETCH(QByteArray, mark);
+        QFETCH(QString, text);
         TestEnvironment env;
         Workbook b = Workbook::create();
-        b.setText(0, 1, 1, QStringLiteral("Þórsgata"));
+        b.setText(0, 1, 1, text);
         b.setText(0, 2, 1, QStringLiteral("x"));
         const QString path = env.path(QStringLiteral("kodun.xlsx"));
         QVERIFY(b.save(path, nullptr));
@@ -730,13 +733,13 @@ private slots:
         WorkbookError e;
         Workbook r = Workbook::fromData(testing::zipBytes(entries), &e);
         QVERIFY2(r.isValid(), qPrintable(e.description));
-        QCOMPARE(r.cell(0, 1, 1).text, QStringLiteral("Þórsgata"));
+        QCOMPARE(r.cell(0, 1, 1).text, text);
         QVERIFY(r.setText(0, 2, 1, QStringLiteral("Prófun")));
         const QString written = env.path(QStringLiteral("afrit.xlsx"));
         QVERIFY2(r.save(written, &e), qPrintable(e.description));
         const Workbook copy = Workbook::open(written, &e);
         QVERIFY2(copy.isValid(), qPrintable(e.description));
-        QCOMPARE(copy.rangeText(0, 1, 1, 2, 1), QStringLiteral("Þórsgata\r\nPrófun\r\n"));
+        QCOMPARE(copy.rangeText(0, 1, 1, 2, 1), text + QStringLiteral("\r\nPrófun\r\n"));
     }
 
     // The readers take numbers: a share the writer puts into a template's
@@ -995,11 +998,19 @@ private slots:
             << "a"
             << "b"
             << "";
-        QTest::newRow("another encoding declared")
-            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + list + "<si><t>Þórsgata</t></si>" + b
-            << "Þórsgata"
+        // Another encoding declared is followed: plain ASCII reads alike
+        // in it, other letters would not.
+        QTest::newRow("another encoding declared over plain ASCII")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + list + "<si><t>Thorsgata</t></si>" + b
+            << "Thorsgata"
             << "b"
             << "";
+        QTest::newRow("another encoding declared over other letters")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + list + "<si><t>Þórsgata</t></si>" + b
+            << ""
+            << ""
+            << "Hlutinn xl/sharedStrings.xml í vinnubókinni er hvorki í UTF-8 né UTF-16: hann segist vera í "
+               "ISO-8859-1";
         QTest::newRow("references") << list +
                                            "<si><t>A &amp; B &#252;</t></si><si><t>&lt;x&gt;</t></si></sst>"
                                     << "A & B ü"
