@@ -611,9 +611,9 @@ void frmStofn2::cmdStofnaLodirClick()
     const QString flatarmal = record->flatarmal();
     FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
     w.load({.lina = {.Lnr = record->birtLandnr(),
-                     .Heinum = names->stadfang->heinum(),
+                     .Heinum = names->adalheinum(),
                      .Svfn = svfnb,
-                     .Heiti = names->stadfang->heiti(),
+                     .Heiti = names->adalheiti(),
                      .Notkun = record->notkun(),
                      .Gerd = record->gerd(),
                      .Flatarmal = flatarmal,
