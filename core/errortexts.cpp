@@ -86,6 +86,14 @@ QString failedRequestText(const QString& hvad)
     return QStringLiteral("Villa: %1, %2").arg(code != 0 ? code : leadingNumber(gBeidniStada.Stada)).arg(hvad);
 }
 
+bool tellRequestFailure(const QString& texti, int style, const QString& title)
+{
+    if (refusalShownInBox())
+        return false;
+    message(texti, style, title);
+    return true;
+}
+
 void BirtaMidlaravillu(int skilabod)
 {
     switch (skilabod) {
@@ -237,6 +245,10 @@ void SaekjaVillulogg(const QString& lykill, const QString& maski, int beidni)
 {
     bool failed = false;
     const QString log = fetchErrorLog(lykill, maski, beidni, false, failed);
+    if (failed) {
+        tellRequestFailure(log, vbCritical);
+        return;
+    }
     // An empty box would tell the user nothing of what failed.
     message(log.trimmed().isEmpty() ? QStringLiteral("Villulog beiðni %1 fyrir %2 er tómt").arg(beidni).arg(lykill)
                                     : log,

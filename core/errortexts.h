@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/messages.h"
 #include "core/requeststatus.h"
 
 #include <QString>
@@ -11,6 +12,10 @@ namespace core {
 // The connector's last message for a box after a refused request; when the
 // server gave no text, "Villa: <code>, <hvad>", so that no box is empty.
 QString failedRequestText(const QString& hvad);
+// A caller's own box after a failed request ("Villa: <code>, <what>"),
+// shown only when the request sender has not put the refusal in a box of
+// its own already: one failure, one box. True when it showed the box.
+bool tellRequestFailure(const QString& texti, int style = vbOKOnly, const QString& title = QString());
 // Reports the last server error (message 105), or shows message 106/107.
 void BirtaMidlaravillu(int skilabod);
 // Shows a numbered status message.

@@ -92,6 +92,8 @@ namespace {
 int sendToConnector(int beidni, const QString& texti, int radafjoldi)
 {
     const QByteArray bytes = connector::toCodePage(texti);
+    // A refusal told of before belongs to an earlier request.
+    forgetRefusalBox();
     char record[connector::StatusRecordSize];
     gBeidniStada.toRecord(record);
     const int16_t result = connector::beidniFR(int16_t(gTengingarNumer), beidni, bytes.constData(),

@@ -184,6 +184,30 @@ void resetStatusMessageState()
     gTextiStendur = false;
 }
 
+namespace {
+
+bool g_refusalInBox = false;
+
+// The report's box: the caller's own box after it would tell the same
+// failure a second time.
+void refusalBox(const QString& texti, int style)
+{
+    g_refusalInBox = true;
+    message(texti, style);
+}
+
+} // namespace
+
+bool refusalShownInBox()
+{
+    return g_refusalInBox;
+}
+
+void forgetRefusalBox()
+{
+    g_refusalInBox = false;
+}
+
 void reportServerError()
 {
     const int code = gBeidniStada.errorCode();
@@ -202,9 +226,10 @@ void reportServerError()
         beep();
         if (gbFaerslaOpin)
             HaettaVidFaerslu();
-        message(QStringLiteral("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
-                               "Keyrslu verður hætt!"),
-                vbCritical);
+        refusalBox(
+            QStringLiteral("Transaction villa, reynt að velja annan grunn meðan transaction er í gangi. "
+                           "Keyrslu verður hætt!"),
+            vbCritical);
         endProgram();
         return;
     default:
@@ -231,7 +256,7 @@ void reportServerError()
     beep();
     for (const auto& b : boxes) {
         if (b.code == code) {
-            message(QString::fromUtf8(b.text), b.style);
+            refusalBox(QString::fromUtf8(b.text), b.style);
             return;
         }
     }
@@ -239,7 +264,7 @@ void reportServerError()
     // went wrong, the number below it where to look.
     const QString numer = QStringLiteral("sqlvilla ") + QString::number(code);
     const QString bod = connector::lastMessageFromServer() ? SaekjaBod().trimmed() : QString();
-    message(bod.isEmpty() ? numer : bod + QStringLiteral("\n(") + numer + u')', vbCritical);
+    refusalBox(bod.isEmpty() ? numer : bod + QStringLiteral("\n(") + numer + u')', vbCritical);
 }
 
 } // namespace core

@@ -53,5 +53,9 @@ void resetStatusMessageState();
 // Message 105 after a request, by the last server error code: silent for the
 // codes nobody is told of, in the panel, in a box, or the end of the program.
 void reportServerError();
+// Whether the report of the last request's refusal put a box in front of
+// the user; forgotten as the next request goes out.
+bool refusalShownInBox();
+void forgetRefusalBox();
 
 } // namespace core

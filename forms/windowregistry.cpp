@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -64,8 +66,20 @@ private:
             return;
         m_hooked = sub;
         connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
-            if (wanted())
-                m_step();
+            if (!wanted())
+                return;
+            m_step();
+            // A step that closed the window that was active (a list closing
+            // its sub-windows) leaves the area with no active window, and
+            // the next click on this one would activate it, and run its
+            // step, again: it takes the activation back quietly.
+            QTimer::singleShot(0, this, [this, sub = m_hooked] {
+                QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+                if (!area || area->currentSubWindow() || !sub->isVisible() || !isLoaded(m_window))
+                    return;
+                ActivationPause quiet;
+                area->setActiveSubWindow(sub);
+            });
         });
     }
 

@@ -330,9 +330,9 @@ bool FrmStofnaLodir2::SkraHnitLandeignar(int r, const QString& h)
                        int(hnit->TegundHnits), core::SkiptaUtSemikommum(hnit->athugasemd), QString()}),
         1);
     if (stada != 0) {
-        forms::iMsgBox(QStringLiteral("Villa ") + QString::number(stada) +
-                           QStringLiteral(" ekki tókst að skrá hnit fyrir landeign nr ") + h,
-                       forms::vbOKOnly);
+        core::tellRequestFailure(QStringLiteral("Villa ") + QString::number(stada) +
+                                     QStringLiteral(" ekki tókst að skrá hnit fyrir landeign nr ") + h,
+                                 forms::vbOKOnly);
         return false;
     }
     hnit->Stadfest = true;
@@ -455,8 +455,8 @@ bool FrmStofnaLodir2::uthluta(int r, bool& adgerd, int& hopur, bool& villa)
             QStringLiteral(" er hluti af samrunavinnslu, ekki hægt að stofna nýja landeign samhliða "
                            "samruna."));
     else
-        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(status) +
-                       QStringLiteral(" úthluta landeignanúmeri"));
+        core::tellRequestFailure(QStringLiteral("Villa: ") + QString::number(status) +
+                                 QStringLiteral(" úthluta landeignanúmeri"));
     return true;
 }
 
@@ -507,8 +507,8 @@ void FrmStofnaLodir2::skraLinu(int r, bool& adgerd, int& hopur, bool& villa, QSt
                                     n.Romv}),
                      1, FaerslaLesStaerd);
     if (!svar.ok()) {
-        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
-                       QStringLiteral(" úthluta heitisnúmeri"));
+        core::tellRequestFailure(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                                 QStringLiteral(" úthluta heitisnúmeri"));
         villa = true;
         return;
     }

@@ -2,13 +2,14 @@
 // row, new rows, deletion, pickers and the origin's remaining area.
 #include "parcels/FrmStofnaLodir2grid.h"
 
+#include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "forms/formframe.h"
 #include "forms/msgbox.h"
 #include "grid/columnfit.h"
-#include "grid/roweditor.h"
 #include "grid/gridroutines.h"
+#include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
 #include "parcels/clsHeiti.h"
 #include "parcels/requests.h"
@@ -402,8 +403,8 @@ bool NewParcelsPanel::AthugaLandnumer(qint16 row, const QString& svfnb, const QS
                        (svar == TilIVinnugrunni ? QStringLiteral(" þegar til í vinnugrunni")
                                                 : QStringLiteral(" þegar til í Reitaból")));
     else
-        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar) +
-                       QStringLiteral(" úthluta landeignanúmeri"));
+        core::tellRequestFailure(QStringLiteral("Villa: ") + QString::number(svar) +
+                                 QStringLiteral(" úthluta landeignanúmeri"));
     return true;
 }
 

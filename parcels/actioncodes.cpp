@@ -44,7 +44,7 @@ bool breytaAdgerdarkoda(int beidni, const QString& texti, int kodi)
 {
     if (core::KallaABeidni(beidni, texti + core::argText({kodi}), 0) == 0)
         return true;
-    forms::iMsgBox(core::failedRequestText(QStringLiteral("skrá aðgerðarkóða")), forms::vbCritical);
+    core::tellRequestFailure(core::failedRequestText(QStringLiteral("skrá aðgerðarkóða")), forms::vbCritical);
     return false;
 }
 

@@ -482,9 +482,9 @@ void frmStofn2::butLandnr_Click(int index)
             return;
         }
         if (!svar.ok()) {
-            forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
-                               QStringLiteral(" úthluta landnúmeri"),
-                           forms::vbOKOnly);
+            core::tellRequestFailure(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                                         QStringLiteral(" úthluta landnúmeri"),
+                                     forms::vbOKOnly);
             return;
         }
         if (!svar.next())
@@ -526,9 +526,9 @@ void frmStofn2::butLandnr_Click(int index)
     const bool iFaerslu = core::gbFaerslaOpin;
     core::Reply svar(iFaerslu ? SkraLandeignIHop : SkraLandeign, skraning, 1, FaerslaLesStaerd);
     if (!svar.ok()) {
-        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
-                           QStringLiteral(" úthluta heitisnúmeri/uppfæra land"),
-                       forms::vbOKOnly);
+        core::tellRequestFailure(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                                     QStringLiteral(" úthluta heitisnúmeri/uppfæra land"),
+                                 forms::vbOKOnly);
         faersla.rollback();
         return;
     }
@@ -611,9 +611,9 @@ void frmStofn2::cmdStofnaLodirClick()
     const QString flatarmal = record->flatarmal();
     FrmStofnaLodir2& w = forms::instance<FrmStofnaLodir2>();
     w.load({.lina = {.Lnr = record->birtLandnr(),
-                     .Heinum = names->stadfang->heinum(),
+                     .Heinum = names->adalheinum(),
                      .Svfn = svfnb,
-                     .Heiti = names->stadfang->heiti(),
+                     .Heiti = names->adalheiti(),
                      .Notkun = record->notkun(),
                      .Gerd = record->gerd(),
                      .Flatarmal = flatarmal,

@@ -167,6 +167,21 @@ void HeitiPanel::skraAdalheiti(const QString& heinum, const QString& texti)
     sprStadfong->SetText(StadTexti, 1, texti);
 }
 
+QString HeitiPanel::adalheiti() const
+{
+    const QString adal = adalheinum();
+    if (adal == m_w.HeinumLodar)
+        for (int r = 1; r <= sprStadfong->MaxRows(); ++r)
+            if (sprStadfong->GetText(StadAudkenni, r).trimmed() == adal)
+                return sprStadfong->GetText(StadTexti, r).trimmed();
+    return stadfang->heiti();
+}
+
+QString HeitiPanel::adalheinum() const
+{
+    return core::leadingNumber(m_w.HeinumLodar) > 0 ? m_w.HeinumLodar : stadfang->heinum();
+}
+
 bool HeitiPanel::hnitBreytt() const
 {
     return m_hnitar->breytt();

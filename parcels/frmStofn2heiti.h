@@ -31,6 +31,12 @@ public:
     void SaekjaStadfongLandeignar(const QString& landnr, const QString& adal, const QString& valid);
     // The main address as row 1 of the address list, before the list is read.
     void skraAdalheiti(const QString& heinum, const QString& texti);
+    // The parcel's own name, its main address as the address list names it
+    // ("Melavegur 3"), whichever address the page shows; the address shown
+    // while the parcel has no main address yet.
+    QString adalheiti() const;
+    // The main address's name number; the one shown while there is none.
+    QString adalheinum() const;
     // The address of a row of the address list into the address fields, with
     // its points (a double click, or a new main address).
     void hladaStadfangi(int row);

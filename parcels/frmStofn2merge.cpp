@@ -201,7 +201,7 @@ void LandeignaSamruni::cmdSameina_Click()
         const QString fjoldi = records::FaFjoldaEigna(lykill);
         const QStringList hlutar = fjoldi.split(u'|');
         s.setjaFyrstuLinu({.lnr = m_w.record->birtLandnr(),
-                           .heiti = m_w.names->stadfang->heiti(),
+                           .heiti = m_w.names->adalheiti(),
                            .staerd = m_w.record->flatarmal(),
                            .eining = m_w.record->eining(),
                            .eignir = hlutar.value(0),

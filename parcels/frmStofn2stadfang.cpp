@@ -319,9 +319,9 @@ void StadfangPanel::SaekjaStadfang(const QString& audkenni)
         return;
     }
     if (core::gBeidniStada.errorCode() != 0) {
-        forms::iMsgBox(QStringLiteral("Tókst ekki að lesa færslu\nSQL-villa: ") +
-                           QString::fromLatin1(core::gBeidniStada.Villukodi),
-                       forms::vbOKOnly);
+        core::tellRequestFailure(QStringLiteral("Tókst ekki að lesa færslu\nSQL-villa: ") +
+                                     QString::fromLatin1(core::gBeidniStada.Villukodi),
+                                 forms::vbOKOnly);
         return;
     }
     if (!svar.next())
@@ -557,8 +557,9 @@ void StadfangPanel::cmdVistaClick()
         // Also inside an open transaction: the address is saved on its own.
         core::Reply svar(SkraLandeign, faersla, 1, FaerslaLesStaerd);
         if (!svar.ok()) {
-            forms::iMsgBox(QStringLiteral("Villa við að vista staðfang ") + QString::number(svar.status()),
-                           forms::vbExclamation, QStringLiteral("Villa"));
+            core::tellRequestFailure(QStringLiteral("Villa við að vista staðfang ") +
+                                         QString::number(svar.status()),
+                                     forms::vbExclamation, QStringLiteral("Villa"));
             return;
         }
         if (svar.next())

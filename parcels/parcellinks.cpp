@@ -23,7 +23,7 @@ const QString Endir = QStringLiteral("&&&");
 // The connector's own word on a refused request.
 void synaHofnun()
 {
-    forms::iMsgBox(core::failedRequestText(QStringLiteral("tengja landeignir")), forms::vbCritical);
+    core::tellRequestFailure(core::failedRequestText(QStringLiteral("tengja landeignir")), forms::vbCritical);
 }
 
 } // namespace

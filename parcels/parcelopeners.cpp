@@ -81,10 +81,10 @@ void BreytaLandeign(const QString& landnr, const QString& ekkiNotad)
     const QString ekkiIVinnugrunni =
         QStringLiteral("Landeign ") + birt + QStringLiteral(" ekki í vinnugrunni");
     if (!svar.ok()) {
-        forms::iMsgBox(svar.status() == core::FaerslaFannstEkki
-                          ? ekkiIVinnugrunni
-                          : QStringLiteral("Villa: %1, sækja stofnhluta").arg(svar.status()),
-                      forms::vbOKOnly);
+        core::tellRequestFailure(svar.status() == core::FaerslaFannstEkki
+                                     ? ekkiIVinnugrunni
+                                     : QStringLiteral("Villa: %1, sækja stofnhluta").arg(svar.status()),
+                                 forms::vbOKOnly);
         haettaVid(w, synilegur, fyrriFyrirsogn);
         return;
     }
@@ -114,7 +114,8 @@ void OpnaLandeign(const QString& landnr, int hamur)
             if (core::gBeidniStada.errorCode() == core::FaerslaFannstEkki)
                 forms::iMsgBox(QStringLiteral("Færsla aðeins til í vinnugrunni"), forms::vbOKOnly);
             else
-                forms::iMsgBox(core::failedRequestText(QStringLiteral("sækja landeign")), forms::vbCritical);
+                core::tellRequestFailure(core::failedRequestText(QStringLiteral("sækja landeign")),
+                                         forms::vbCritical);
         } else if (svar.next()) {
             records::LesaLandeignarfaerslu(svar.row().line());
             forms::open(forms::keys::frmLand);

@@ -99,8 +99,8 @@ void AthugaStadfang(const QString& matsnr, const QString& heitisnr)
 bool BreytaNotkunareiningu(const QString& texti)
 {
     if (core::KallaABeidni(SkraNotkunareiningu, texti, 0) != 0) {
-        forms::iMsgBox(QStringLiteral("Tókst ekki að breyta notkunareiningu ") +
-                       QString::fromLatin1(core::gBeidniStada.Villukodi));
+        core::tellRequestFailure(QStringLiteral("Tókst ekki að breyta notkunareiningu ") +
+                                 QString::fromLatin1(core::gBeidniStada.Villukodi));
         return false;
     }
     QString rod;

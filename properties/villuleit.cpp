@@ -120,8 +120,9 @@ void Villuleit(const QString& landnr, const QString& birtLandnr)
                      VilluLesStaerd);
     svar.until(QStringLiteral("&&&"));
     if (!svar.ok()) {
-        forms::iMsgBox(QStringLiteral("Villa: %1 lesa skýringaskrá").arg(core::gBeidniStada.errorCode()),
-                       forms::vbOKOnly);
+        core::tellRequestFailure(
+            QStringLiteral("Villa: %1 lesa skýringaskrá").arg(core::gBeidniStada.errorCode()),
+            forms::vbOKOnly);
         return;
     }
     handover::frmVilla& villa = forms::instance<handover::frmVilla>();

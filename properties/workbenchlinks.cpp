@@ -250,11 +250,12 @@ bool WorkbenchLinksPanel::lodIVinnugrunni(std::optional<forms::Bidbendill>& bidb
             forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
         } else if (svar != 0 || core::gBeidniStada.errorCode() != 0) {
             bidbendill.reset();
-            forms::iMsgBox(core::gBeidniStada.errorCode() != 0
-                               ? QStringLiteral("Villa: ") + QString::fromLatin1(core::gBeidniStada.Villukodi) +
-                                     QStringLiteral(" flytja lóð í vinnugrunn")
-                               : QStringLiteral("Villa: flytja í vinnugrunn"),
-                           forms::vbOKOnly);
+            core::tellRequestFailure(core::gBeidniStada.errorCode() != 0
+                                         ? QStringLiteral("Villa: ") +
+                                               QString::fromLatin1(core::gBeidniStada.Villukodi) +
+                                               QStringLiteral(" flytja lóð í vinnugrunn")
+                                         : QStringLiteral("Villa: flytja í vinnugrunn"),
+                                     forms::vbOKOnly);
             return false;
         }
         if (!taka || taka->count() == 0)

@@ -684,8 +684,8 @@ void WorkbenchPropertiesPanel::mnuovirkjaClick()
                        valin->SubItem(Fflokkun), QStringLiteral("2"), QStringLiteral(" ")}),
         0);
     if (stada != 0) {
-        forms::iMsgBox(QStringLiteral("Tókst ekki að óvirkja fasteign ") +
-                       QString::fromLatin1(core::gBeidniStada.Villukodi));
+        core::tellRequestFailure(QStringLiteral("Tókst ekki að óvirkja fasteign ") +
+                                 QString::fromLatin1(core::gBeidniStada.Villukodi));
         return;
     }
     w.SaekjaFasteignir();

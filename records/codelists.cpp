@@ -259,7 +259,8 @@ void SaekjaByggdir(records::frmNotk& val, const QString& gildi)
     core::Reply reply(core::LesaByggdir, QString(), core::gRadafjoldi, 256);
     val.hreinsa();
     if (!reply.ok()) {
-        forms::iMsgBox(core::failedRequestText(QStringLiteral("sækja byggðir")), forms::vbInformation);
+        core::tellRequestFailure(core::failedRequestText(QStringLiteral("sækja byggðir")),
+                                 forms::vbInformation);
         return;
     }
     const QString hofud = gildi.left(4);
@@ -284,7 +285,8 @@ void SaekjaNotkunarlista(records::frmNotk& val, int fra, int til, int stada)
 {
     core::Reply reply(core::LesaNotkunarkoda, core::argText({fra, til}), core::gRadafjoldi, 80);
     if (!reply.ok()) {
-        forms::iMsgBox(core::failedRequestText(QStringLiteral("sækja notkunarkóða")), forms::vbInformation);
+        core::tellRequestFailure(core::failedRequestText(QStringLiteral("sækja notkunarkóða")),
+                                 forms::vbInformation);
         return;
     }
     QStringList linur;

@@ -104,9 +104,9 @@ bool SaekjaRadnumer(QString& radnumer)
     radnumer = QStringLiteral("0");
     const int result = core::KallaABeidni(core::FaRadnumer, QString(), 0);
     if (result != 0) {
-        forms::iMsgBox(QStringLiteral("Villa ") + QString::number(result) +
-                    QStringLiteral(" ekki tókst að fá raðnúmer"),
-                forms::vbOKOnly);
+        core::tellRequestFailure(QStringLiteral("Villa ") + QString::number(result) +
+                                     QStringLiteral(" ekki tókst að fá raðnúmer"),
+                                 forms::vbOKOnly);
         return false;
     }
     QString rod;
@@ -179,9 +179,9 @@ bool SkraGjaldtoku(const QString& texti)
     const int result = core::KallaABeidni(core::SkraGjaldtokuakvordun, texti, 0);
     if (result == 0)
         return true;
-    forms::iMsgBox(QStringLiteral("Villa ") + QString::number(result) +
-                QStringLiteral(" ekki tókst að skrá gjaldtöku"),
-            forms::vbOKOnly);
+    core::tellRequestFailure(QStringLiteral("Villa ") + QString::number(result) +
+                                 QStringLiteral(" ekki tókst að skrá gjaldtöku"),
+                             forms::vbOKOnly);
     return false;
 }
 

@@ -380,7 +380,8 @@ int frmGotur::SaekjaStadvisa()
     core::Reply svar(core::LesaStadvisa, core::argText({sveit, Byggd, "0"}), core::gRadafjoldi,
                      LesStaerdLista);
     if (!svar.ok()) {
-        forms::iMsgBox(core::failedRequestText(QStringLiteral("sækja staðvísa")), forms::vbInformation);
+        core::tellRequestFailure(core::failedRequestText(QStringLiteral("sækja staðvísa")),
+                                 forms::vbInformation);
         return 0;
     }
     svar.until(Endir);
@@ -618,9 +619,9 @@ void frmGotur::cmdStadfestaClick()
         return;
     }
     if (stada != 0) {
-        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(stada) +
-                      (nyr ? QStringLiteral("stofna") : QStringLiteral("uppfæra")) +
-                      QStringLiteral(" staðvísir"));
+        core::tellRequestFailure(QStringLiteral("Villa: ") + QString::number(stada) +
+                                 (nyr ? QStringLiteral("stofna") : QStringLiteral("uppfæra")) +
+                                 QStringLiteral(" staðvísir"));
     } else {
         core::Reply svar = core::Reply::pending(LesStaerdSkraningar);
         if (svar.next()) {
@@ -677,7 +678,8 @@ void frmGotur::cmdEydaClick()
     }
     const int stada = core::KallaABeidni(EydaStadvisi, core::argText({audkenni}), core::gRadafjoldi);
     if (stada != 0) {
-        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(stada) + QStringLiteral(" eyða götu"));
+        core::tellRequestFailure(QStringLiteral("Villa: ") + QString::number(stada) +
+                                 QStringLiteral(" eyða götu"));
         return;
     }
     const int lina = linaAudkennis(*sprgotur, audkenni);

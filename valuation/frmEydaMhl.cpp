@@ -1,15 +1,16 @@
 #include "valuation/frmEydaMhl.h"
 
+#include "core/errortexts.h"
+#include "core/reply.h"
 #include "core/replycodes.h"
+#include "core/request.h"
 #include "forms/formframe.h"
-#include "grid/listview.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
-#include "core/reply.h"
-#include "core/request.h"
-#include "records/smallrequests.h"
+#include "grid/listview.h"
 #include "properties/unitdeletion.h"
 #include "records/recordvars.h"
+#include "records/smallrequests.h"
 #include "valuation/requests.h"
 
 #include <QGuiApplication>
@@ -158,7 +159,7 @@ void frmEydaMhl::EydaMatshluta()
         forms::closeForm(this, QDialog::Accepted);
         return;
     }
-    forms::iMsgBox(QStringLiteral("mistókst ") + QString::fromLatin1(core::gBeidniStada.Villukodi));
+    core::tellRequestFailure(QStringLiteral("mistókst ") + QString::fromLatin1(core::gBeidniStada.Villukodi));
 }
 
 } // namespace valuation

@@ -65,9 +65,9 @@ void Velmat::reikna()
     if (UppfaeraFlatarmal(m_landnr, m_mhlnr))
         return;
     if (core::KallaABeidni(HefjaVelmat, lykill, 0) != 0) {
-        forms::iMsgBox(QStringLiteral("Tókst ekki að skrá færslu. SQL-villa:=") +
-                           QString::fromLatin1(core::gBeidniStada.Villukodi),
-                       forms::vbCritical);
+        core::tellRequestFailure(QStringLiteral("Tókst ekki að skrá færslu. SQL-villa:=") +
+                                     QString::fromLatin1(core::gBeidniStada.Villukodi),
+                                 forms::vbCritical);
         core::BirtaSkilabod(105);
         return;
     }

@@ -280,12 +280,12 @@ bool MoveToList::takaIVinnugrunn()
         if (svar < 0)
             forms::iMsgBox(core::SaekjaBod(), forms::vbCritical);
         if (svar != 0 || core::gBeidniStada.errorCode() != 0) {
-            forms::iMsgBox(core::gBeidniStada.errorCode() != 0
-                               ? QStringLiteral("Villa: ") +
-                                     QString::fromLatin1(core::gBeidniStada.Villukodi) +
-                                     QStringLiteral(" flytja landeign í vinnugrunn")
-                               : QStringLiteral("Villa: flytja í vinnugrunn"),
-                           forms::vbOKOnly);
+            core::tellRequestFailure(core::gBeidniStada.errorCode() != 0
+                                         ? QStringLiteral("Villa: ") +
+                                               QString::fromLatin1(core::gBeidniStada.Villukodi) +
+                                               QStringLiteral(" flytja landeign í vinnugrunn")
+                                         : QStringLiteral("Villa: flytja í vinnugrunn"),
+                                     forms::vbOKOnly);
             return false;
         }
         if (!taka || taka->count() == 0)

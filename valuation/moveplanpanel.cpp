@@ -1,5 +1,6 @@
 #include "valuation/moveplanpanel.h"
 
+#include "core/errortexts.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "core/requests.h"
@@ -247,9 +248,9 @@ void MovePlanPanel::SaekjaYfirlitBreytinga(const QString& landnr, const QString&
                      YfirlitLesStaerd);
     svar.until(Endir);
     if (!svar.ok()) {
-        forms::iMsgBox(QStringLiteral("Villa: ") + QString::number(svar.status()) +
-                           QStringLiteral(", sækja breytingar"),
-                       forms::vbOKOnly);
+        core::tellRequestFailure(QStringLiteral("Villa: ") + QString::number(svar.status()) +
+                                     QStringLiteral(", sækja breytingar"),
+                                 forms::vbOKOnly);
         return;
     }
     for (const core::ReplyRow& r : svar) {

@@ -198,9 +198,10 @@ bool flytjaIVinnugrunn(const QPointer<frmVMhl>& w, const QString& texti, const Q
     }
     if (core::gBeidniStada.errorCode() != 0 || svar == core::FaerslaFannstEkki) {
         if (core::gBeidniStada.errorCode() != 0)
-            forms::iMsgBox(QStringLiteral("Villa: ") + QString::fromLatin1(core::gBeidniStada.Villukodi) +
-                              QStringLiteral(" flytja landeign í vinnugrunn"),
-                          forms::vbOKOnly);
+            core::tellRequestFailure(QStringLiteral("Villa: ") +
+                                         QString::fromLatin1(core::gBeidniStada.Villukodi) +
+                                         QStringLiteral(" flytja landeign í vinnugrunn"),
+                                     forms::vbOKOnly);
         if (!tekin)
             core::gVirkurGrunnur = 0;
         return false;

@@ -208,9 +208,9 @@ void UnitDescriptionGrid::load()
                      core::gRadafjoldi, 255);
     int n = 0;
     if (!svar.ok()) {
-        forms::iMsgBox(QStringLiteral("Færsla fannst ekki. SQL-villa:=") +
-                           QString::fromLatin1(core::gBeidniStada.Villukodi),
-                       forms::vbInformation);
+        core::tellRequestFailure(QStringLiteral("Færsla fannst ekki. SQL-villa:=") +
+                                     QString::fromLatin1(core::gBeidniStada.Villukodi),
+                                 forms::vbInformation);
     } else {
         // Each row kept whole with its space key in front: no string per cell.
         QVarLengthArray<int, FjoldiDalka> svid{1};

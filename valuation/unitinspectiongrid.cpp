@@ -267,9 +267,9 @@ void UnitInspectionGrid::load()
     int n = 0;
     QString bunki;
     if (!svar.ok()) {
-        forms::iMsgBox(QStringLiteral("Færsla fannst ekki. SQL-villa:=") +
-                           QString::fromLatin1(core::gBeidniStada.Villukodi),
-                       b ? forms::vbOKOnly : forms::vbInformation);
+        core::tellRequestFailure(QStringLiteral("Færsla fannst ekki. SQL-villa:=") +
+                                     QString::fromLatin1(core::gBeidniStada.Villukodi),
+                                 b ? forms::vbOKOnly : forms::vbInformation);
     } else {
         const QString tomt(FjoldiDalka - 6, u'\t');
         const auto reitur = [&bunki](QStringView v) {

@@ -381,13 +381,11 @@ private slots:
     {
         WindowFixture fx(answerTo(738, QStringLiteral("error 239")) +
                          QStringLiteral("request 738 \"0;%;108;\"\n"));
-        fx.answerer.pushClick(Ok); // the sender's report
-        fx.answerer.pushClick(Ok); // the error-log box
+        // The sender's report tells the refusal; no second box repeats it.
+        fx.answerer.pushClick(Ok);
         SaekjaVillulogg(QStringLiteral("2000123"), QStringLiteral("%"), 108);
-        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().size(), 1);
         QCOMPARE(fx.answerer.shown()[0].text, QStringLiteral("sqlvilla 239"));
-        QCOMPARE(fx.answerer.shown()[1].text, QStringLiteral("Villa: 239, sækja úr villulog"));
-        QCOMPARE(fx.answerer.shown()[1].icon, Stop);
 
         fx.answerer.clear();
         fx.answerer.pushClick(Ok);
@@ -463,6 +461,56 @@ private slots:
         QVERIFY(fx.server.script(answerTo(287, answer)));
         QVERIFY(directRequest(287) > 0);
         QCOMPARE(failedRequestText(QStringLiteral("sækja landeign")), text);
+    }
+
+    // A window's own box after a failed request follows only a refusal the
+    // request sender did not put in a box: one failure, one box. A refusal
+    // told before belongs to that request alone.
+    void requestFailureToldOnce_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("ownTells");
+        QTest::addColumn<bool>("ownBox");
+        QTest::addColumn<QStringList>("boxes");
+        const QString own = QStringLiteral("Villa: %1, sækja landeign");
+        QTest::newRow("unanswered") << "error 9997\n message Staðgengill á ekkert svar við beiðni 285"
+                                    << false << false
+                                    << QStringList{
+                                           "Staðgengill á ekkert svar við beiðni 285\n(sqlvilla 9997)"};
+        QTest::newRow("code with a text")
+            << "error 692" << false << false << QStringList{"Tókst ekki að eyða færslu, undirfærslur til"};
+        QTest::newRow("silent code") << "error 9999" << false << true << QStringList{own.arg(9999)};
+        QTest::newRow("in the panel") << "error 100" << false << true << QStringList{own.arg(100)};
+        QTest::newRow("a status") << "status 7" << false << true << QStringList{own.arg(7)};
+        QTest::newRow("left to the caller") << "error 239" << true << true << QStringList{own.arg(239)};
+    }
+
+    void requestFailureToldOnce()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, ownTells);
+        QFETCH(bool, ownBox);
+        QFETCH(QStringList, boxes);
+        WindowFixture fx(answerTo(285, answer) + answerTo(200, QStringLiteral("status 0")));
+        for (int i = 0; i < boxes.size(); ++i)
+            fx.answerer.pushClick(Ok);
+        int svar = 0;
+        {
+            const EiginVilluskil eigin(ownTells);
+            svar = KallaABeidni(285, QStringLiteral("100350;1;"), 0);
+        }
+        QVERIFY(svar != 0);
+        QCOMPARE(tellRequestFailure(QStringLiteral("Villa: %1, sækja landeign").arg(svar)), ownBox);
+        QStringList shown;
+        for (const DialogAnswerer::Shown& b : fx.answerer.shown())
+            shown << b.text;
+        QCOMPARE(shown, boxes);
+
+        // The next request answered: a box of its caller's is its own again.
+        QCOMPARE(KallaABeidni(200, QString(), 0), 0);
+        fx.answerer.pushClick(Ok);
+        QVERIFY(tellRequestFailure(QStringLiteral("Villa: 1, sækja sveitarfélag")));
+        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Villa: 1, sækja sveitarfélag"));
     }
 
     void errorBox()

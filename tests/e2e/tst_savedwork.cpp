@@ -1,23 +1,27 @@
 #include "core/mainlink.h"
-#include "handover/frmAfhenda.h"
-#include "handover/frmFlokkar.h"
 #include "forms/windowregistry.h"
 #include "grid/listview.h"
 #include "grid/spreadgrid.h"
+#include "handover/frmAfhenda.h"
+#include "handover/frmFlokkar.h"
+#include "parcels/FrmStofnaLodir2.h"
+#include "parcels/FrmStofnaLodir2grid.h"
 #include "parcels/frmHopur.h"
+#include "parcels/frmSamruni.h"
 #include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmStofn2grids.h"
 #include "parcels/frmStofn2heiti.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmStofn2stadfang.h"
-#include "parcels/frmStofn2eigendur.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "regtable/frmNyRein.h"
 #include "regtable/frmNyRein2.h"
 #include "search/frmLeit.h"
 #include "support/gridhelpers.h"
-#include "support/testhelpers.h"
 #include "support/screens.h"
+#include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "valuation/frmAdferd.h"
 #include "valuation/frmByggSkjol.h"
@@ -526,6 +530,75 @@ private slots:
         QCOMPARE(g->GetText(parcels::EigEignr, 3), QStringLiteral("003"));
         QCOMPARE(g->GetText(parcels::EigNafn, 3), QStringLiteral("Hamar ehf."));
         QCOMPARE(status(), QStringLiteral("Færslu breytt"));
+    }
+
+    // The parcel editor of Melavegur 3 names the parcel by its main address
+    // in the new-parcels window ("Stof&na landeign/ir úr þessari") and in
+    // the merge list ("Sa&meina landeignir"): before an address is added,
+    // after a side address Melavegur 5 is saved on "&Heiti" and shown
+    // there, and once the editor is opened again.
+    void parcelIsNamedByItsMainAddress()
+    {
+        SampleClient& client = *m_client;
+        int row = 0;
+        parcels::frmVLand* listi = workingParcels(row);
+        QVERIFY(listi);
+        const auto editor = [&]() -> parcels::frmStofn2* {
+            parcels::frmStofn2* w = nullptr;
+            if (!choosePopupItem(*client.mat, *listi, row, QStringLiteral("mnuBreytaLod")) ||
+                !QTest::qWaitFor(
+                    [&w] { return (w = forms::loadedInstance<parcels::frmStofn2>()) && w->isVisible(); }))
+                return nullptr;
+            return w;
+        };
+        // The origin row of the new-parcels window: name number and name.
+        const auto splitRow = [&](parcels::frmStofn2& w) {
+            QString seen;
+            client.answerer.push([&seen](QDialog& d) {
+                const grid::SpreadGrid& g = *dynamic_cast<parcels::FrmStofnaLodir2&>(d).newParcels->sprLodir;
+                seen = g.GetText(parcels::NewParcelsPanel::dHeinum, 1) + u' ' +
+                       g.GetText(parcels::NewParcelsPanel::dHeiti, 1);
+                DialogAnswerer::click(d, QStringLiteral("Til &baka"));
+            });
+            click(w.record->cmdStofnaLodir);
+            return client.answerer.pending() == 0 ? seen : QStringLiteral("not shown");
+        };
+        // Row 1 of the merge list; the merge closes the editor.
+        const auto mergeRow = [&](parcels::frmStofn2& w) {
+            QString seen;
+            client.answerer.push([&seen](QDialog& d) {
+                auto& m = dynamic_cast<parcels::frmSamruni&>(d);
+                QStringList cells;
+                for (int c = parcels::frmSamruni::colLnr; c <= parcels::frmSamruni::colEining; ++c)
+                    cells << m.sprSamruni->GetText(c, 1);
+                seen = cells.join(u' ');
+                click(m.cmdTilbaka);
+            });
+            click(w.record->cmdSameina);
+            return client.answerer.pending() == 0 ? seen : QStringLiteral("not shown");
+        };
+        const QString origin = QStringLiteral("4011234 Melavegur 3");
+        const QString merged = QStringLiteral("L100345 Melavegur 3 812,50 m²");
+
+        parcels::frmStofn2* w = editor();
+        QVERIFY(w);
+        QCOMPARE(splitRow(*w), origin);
+        QCOMPARE(mergeRow(*w), merged);
+
+        QVERIFY((w = editor()));
+        w->tabStofnhluti->setCurrentIndex(1);
+        QTRY_COMPARE(w->names->sprStadfong->MaxRows(), 2);
+        click(w->names->stadfang->cmdnyttstadfang);
+        type(w->names->stadfang->txtIHnum, QStringLiteral("5"));
+        click(w->names->stadfang->cmdVista);
+        QTRY_COMPARE(w->names->sprStadfong->MaxRows(), 3);
+        QCOMPARE(w->names->stadfang->heiti(), QStringLiteral("Melavegur 5"));
+        QCOMPARE(splitRow(*w), origin);
+        QCOMPARE(mergeRow(*w), merged);
+
+        QVERIFY((w = editor()));
+        QCOMPARE(splitRow(*w), origin);
+        QCOMPARE(mergeRow(*w), merged);
     }
 
 private:

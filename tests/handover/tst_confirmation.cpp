@@ -255,7 +255,7 @@ private slots:
         QTest::newRow("transaction refused")
             << "0" << 803 << QStringList{Ok, Ok} << QStringList{"463 100345;888;", "720 100345;1;", "803 "};
         QTest::newRow("code not removed")
-            << "1" << 723 << QStringList{Ok, Ok, Ok}
+            << "1" << 723 << QStringList{Ok, Ok}
             << QStringList{"463 100345;888;", "720 100345;1;", "723 100345;*;304;"};
     }
     void groupStartFailed()

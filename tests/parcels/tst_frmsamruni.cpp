@@ -346,7 +346,8 @@ private slots:
                                  : on(894).error(100)));
         frmStofn2& w = openL100345();
         QVERIFY(w.record->cmdSameina->isEnabled());
-        const QString heiti = w.names->stadfang->txtHeita->text();
+        // The parcel's own main address, as its address list names it.
+        const QString heiti = QStringLiteral("Melavegur 3");
         QStringList row1;
         int rows = 0;
         bool editorGone = false;

@@ -1,9 +1,10 @@
 #include "connector/profile.h"
-#include "forms/openerkeys.h"
 #include "core/request.h"
-#include "grid/spreadgrid.h"
+#include "core/transactions.h"
 #include "core/user.h"
+#include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
 #include "parcels/parcelwindows.h"
@@ -11,17 +12,21 @@
 #include "parceltests.h"
 #include "records/recordvars.h"
 #include "shell/Mat.h"
+#include "support/gridhelpers.h"
 #include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "valuation/frmVMhl.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -107,6 +112,44 @@ private slots:
              {EruVidhengiLandeignar, QStringLiteral("0;100345;%;2;")},
              {core::AthugaRettindiNotanda, QStringLiteral("312;KORVALE;TEIKN;L;0;")}});
         QCOMPARE(core::gBreytingarheimild, 1);
+    }
+
+    // "Landeignir" chosen in "&Gluggar" while "Matshlutar" shows the
+    // working database: the list closes the valuation-part window, which
+    // switches back to the register copy, and runs the row change of its
+    // active row once; the list is then the active window, so the user's
+    // next click on that row asks nothing more.
+    void activationClosingPartsRunsRowChangeOnce()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        QVERIFY(workingPart(client, QStringLiteral("100345"), QStringLiteral("01")));
+        QCOMPARE(core::gVirkurGrunnur, 1);
+        QMenu* gluggar = client.mat->mnuGluggar;
+        emit gluggar->aboutToShow();
+        QAction* landeignir = nullptr;
+        for (QAction* a : gluggar->actions())
+            if (a->text().endsWith(QStringLiteral(" Landeignir")))
+                landeignir = a;
+        QVERIFY(landeignir);
+        client.srv.clearReceived();
+        QVERIFY(chooseMenuItem(*client.mat, gluggar, landeignir));
+        QTRY_VERIFY(!forms::loadedInstance<valuation::frmVMhl>());
+        frmVLand* listi = forms::loadedInstance<frmVLand>();
+        QVERIFY(listi);
+        QTRY_COMPARE(client.mat->mdiArea->currentSubWindow(), forms::subWindowOf(listi));
+        const int row = listi->sprLand->ActiveRow();
+        QCOMPARE(listi->sprLand->GetText(colLandnr, row), QStringLiteral("100345"));
+        QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
+                          cellCentre(*listi->sprLand, row, colHeiti));
+        QStringList sent;
+        for (const standin::ReceivedRequest& r : client.srv.received())
+            sent << QString::number(r.number) + u' ' + r.text;
+        QCOMPARE(sent, (QStringList{QStringLiteral("109 0"),
+                                    QStringLiteral("114 312;KORVALE;BREYTA_STOFNHLUTA;L;100345;"),
+                                    QStringLiteral("311 100345;"), QStringLiteral("346 0;100345;%;2;"),
+                                    QStringLiteral("114 312;KORVALE;TEIKN;L;0;")}));
+        QCOMPARE(core::gVirkurGrunnur, 0);
     }
 
     // A parcel handed over for deletion may not be changed while it is current.

@@ -14,8 +14,12 @@
 #include "parcels/parcellist.h"
 #include "parcels/parcelopeners.h"
 #include "parcels/parcelwindows.h"
+#include "search/frmLeit.h"
+#include "support/gridhelpers.h"
 #include "support/samplestartup.h"
+#include "support/screens.h"
 #include "support/testhelpers.h"
+#include "support/useractions.h"
 #include "support/windowfixture.h"
 
 #include <QComboBox>
@@ -107,9 +111,9 @@ private slots:
         QTest::addColumn<int>("error");
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("only in a working database") << 100 << QStringList{"Færsla aðeins til í vinnugrunni"};
-        // A code the program has no text for: the server's own text, the code below it.
-        QTest::newRow("other error") << 904
-                                     << QStringList{"Tenging við skrá rofin\n(sqlvilla 904)", "Tenging við skrá rofin"};
+        // A code the program has no text for: the server's own text with
+        // the code below it, told once.
+        QTest::newRow("other error") << 904 << QStringList{"Tenging við skrá rofin\n(sqlvilla 904)"};
     }
 
     void registerFailures()
@@ -130,6 +134,32 @@ private slots:
         QCOMPARE(shown, boxes);
         QCOMPARE(fx.answerer.shown().last().icon, error == 100 ? 4 : 1);
         QCOMPARE(view.opened, 0);
+    }
+
+    // "Breyta landeign" on Melavegur 5 in "Vinnugögn", whose record the
+    // server does not answer: the request sender's box says so, and the
+    // editor adds no second box with the bare code; nothing opens.
+    void unansweredRecordIsToldOnce()
+    {
+        SampleClient client;
+        QVERIFY(client.start());
+        click(forms::instance<search::frmLeit>().butVinnug[0]);
+        frmVLand* listi = forms::loadedInstance<frmVLand>();
+        QVERIFY(listi);
+        const int row = parcelRow(*listi->sprLand, QStringLiteral("100350"));
+        QVERIFY(row >= 1);
+        QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
+                          cellCentre(*listi->sprLand, row, colHeiti));
+        const int before = client.answerer.shown().size();
+        client.answerer.pushClick(Ok);
+        QVERIFY(choosePopupItem(*client.mat, *listi, row, QStringLiteral("mnuBreytaLod")));
+        QTRY_COMPARE(client.answerer.pending(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(client.answerer.shown().size(), before + 1);
+        QCOMPARE(client.answerer.shown().constLast().text,
+                 QStringLiteral("Staðgengill á ekkert svar við beiðni 285\n(sqlvilla 9997)"));
+        QCOMPARE(client.srv.requestLines().constLast(), QStringLiteral("285 100350;1;"));
+        QVERIFY(!editor() || !editor()->isVisible());
     }
 
     // A merge confirming a parcel the user holds opens the editor with the fee decision.

@@ -281,8 +281,8 @@ private slots:
                      QStringLiteral("chkThinglyst skilar villu SQLCODE = -1"));
     }
 
-    // A refused error list is reported in a plain box and leaves the check
-    // list as it was.
+    // A refused error list is told once, in the request sender's box, and
+    // leaves the check list as it was.
     void listRefused()
     {
         WindowFixture fx(grunnur() + on(292, Villuleit100345).error(239));
@@ -291,9 +291,9 @@ private slots:
         frmVilla& v = forms::instance<frmVilla>();
         v.setWindowTitle(QStringLiteral("Fyrri"));
         fx.answerer.pushClick(Ok);
-        fx.answerer.pushClick(Ok);
         properties::Villuleit(QStringLiteral("100345"), QStringLiteral("L100345"));
-        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("Villa: 239 lesa skýringaskrá"));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("sqlvilla 239"));
         QCOMPARE(fx.answerer.shown().constLast().buttons, QStringList{Ok});
         QCOMPARE(v.windowTitle(), QStringLiteral("Fyrri"));
         QVERIFY(!v.isVisible());

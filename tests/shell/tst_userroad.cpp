@@ -699,7 +699,7 @@ private slots:
         QCOMPARE(sveitarfelag, QStringLiteral("Reykjavíkurborg"));
         QCOMPARE(staerd, QStringLiteral("812,5 m²"));
         QVERIFY2(heiti.size() >= 3, qPrintable(heiti.join(u'|')));
-        QCOMPARE(heiti.first(), QStringLiteral("Melavegur"));
+        QCOMPARE(heiti.first(), QStringLiteral("Melavegur 3"));
         QVERIFY(heiti.contains(QStringLiteral("Melavegur 5A")));
         QCOMPARE(landnr.first(), QStringLiteral("L100345"));
     }

@@ -928,11 +928,11 @@ private slots:
         QVERIFY(e.Eydaspredd.isEmpty());
     }
 
-    // A deletion the server refuses: its error code, and the dialog stays.
+    // A deletion the server refuses: the request sender's one box, and the
+    // dialog stays.
     void deleteRefused()
     {
         WindowFixture fx(on(387).error(100) + on(388).error(692));
-        fx.answerer.pushClick(Ok);
         fx.answerer.pushClick(Ok);
         frmEydaMhl d;
         d.Mhlnr = QStringLiteral("07");
@@ -940,7 +940,9 @@ private slots:
         d.SaekjaMatseiningarMhl();
         d.EydaMatshluta();
         fx.expectSent({{387, QStringLiteral("07;123456;")}, {388, QStringLiteral("07;123456;")}});
-        QCOMPARE(fx.answerer.shown().constLast().text, QStringLiteral("mistókst 692     "));
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(fx.answerer.shown().constLast().text,
+                 QStringLiteral("Tókst ekki að eyða færslu, undirfærslur til"));
         QCOMPARE(d.result(), 0);
     }
 

@@ -204,7 +204,7 @@ private slots:
             << QString() << false;
         QTest::newRow("start refused")
             << "01" << on(504).error(239).text() << Yes << QStringList{"584 100345;01;", "504 100345;01;"}
-            << QStringList{"Tókst ekki að skrá færslu. SQL-villa:=239     "} << QString() << false;
+            << QStringList{} << QString() << false;
         QTest::newRow("result refused") << "01" << on(508).error(239).text() << Yes << Finished.mid(0, 6)
                                         << QStringList{} << QString() << false;
         // The sender has reported the error: nothing more is sent.

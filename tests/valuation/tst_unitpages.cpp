@@ -239,7 +239,8 @@ private slots:
         QCOMPARE(sent(fx.server), QStringList{QStringLiteral("342 100345") + mhlnr});
     }
 
-    // A refused read says so and leaves the grid with no rows.
+    // A refused read is told once, by the request sender, and leaves the
+    // grid with no rows.
     void descriptionRefused()
     {
         WindowFixture fx(sampleWorld());
@@ -250,11 +251,8 @@ private slots:
         QCOMPARE(w->sprBMat->MaxRows(), 4);
         fx.server.script(on(342).error(239).text());
         fx.answerer.pushClick(Ok);
-        fx.answerer.pushClick(Ok);
         page(*w, Lysing);
-        const qsizetype box = boxTexts(fx.answerer).indexOf(QStringLiteral("Færsla fannst ekki. SQL-villa:=239     "));
-        QVERIFY(box >= 0);
-        QCOMPARE(fx.answerer.shown().at(box).icon, 4);
+        QCOMPARE(boxTexts(fx.answerer), QStringList{QStringLiteral("sqlvilla 239")});
         QCOMPARE(w->sprBMat->MaxRows(), 1);
         QCOMPARE(w->sprBMat->GetText(1, 1), QString());
     }
