@@ -73,8 +73,11 @@ using PrintProgress = std::function<bool(int page, int pageCount)>;
 // Draws the block of the grid page by page on a device the painter is
 // active on: the grid's page header and footer, left margin, border, grid
 // lines and header shading as its print properties say, the column headers
-// on every page. Columns wider than the page are scaled to fit; hidden rows
-// and columns are left out. Returns the number of pages drawn.
+// on every page. Each column is as wide as its widest text while the page
+// has room; past that a text of words loses its end and shows "…", while
+// numbers, dates and keys keep their room and the grid is scaled down to
+// the page for them. Hidden rows and columns are left out. Returns the
+// number of pages drawn.
 int paintGrid(const SpreadGrid& grid, const GridPrintBlock& block, QPagedPaintDevice& device,
               QPainter& painter, const PrintProgress& progress = {});
 

@@ -98,9 +98,12 @@ QString printFailureText(PrintFailure failure)
 QString SnidaTexta(const PrinterObject& printer, QString texti, int width)
 {
     if (printer.textWidth(texti) > width) {
-        while (!texti.isEmpty() && printer.textWidth(texti) > width)
+        // The columns keep their widths; a cut text is marked, so that an
+        // amount or a key that lost its end does not read as another.
+        const QString mark = QStringLiteral("…");
+        while (!texti.isEmpty() && printer.textWidth(texti + mark) > width)
             texti.chop(1);
-        return texti;
+        return printer.textWidth(texti + mark) > width ? QString() : texti + mark;
     }
     while (printer.textWidth(texti) < width)
         texti += u' ';

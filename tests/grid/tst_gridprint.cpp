@@ -2,6 +2,7 @@
 #include "grid/gridroutines.h"
 #include "grid/spreadgrid.h"
 #include "support/dialoganswerer.h"
+#include "support/pdfpage.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -202,6 +203,76 @@ private slots:
         QCOMPARE(answerer.shown().first().form, QStringLiteral("frmBodBox"));
         QCOMPARE(answerer.shown().first().text, QStringLiteral("Ekkert að prenta: enginn gluggi er opinn"));
         QVERIFY(!QFile::exists(env.path(QStringLiteral("x.pdf"))));
+    }
+
+    // Values wider than their columns on the screen: a land number, a
+    // municipality code, a long name and nine-digit amounts aligned right.
+    // On the page a reader sees, each column takes the room of its widest
+    // text; a name longer than the page loses its end and shows the mark of
+    // the cut, and no amount or key loses a figure. The page is read from its
+    // picture: a clip at the column's edge leaves the text layer whole.
+    void widerValuesPrintWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("room on the page") << QStringLiteral("Langholtsvegur við Sundahöfn") << false;
+        QTest::newRow("a name longer than the page")
+            << QStringLiteral("Langholtsvegur við Sundahöfn ").repeated(12).trimmed() << true;
+    }
+
+    void widerValuesPrintWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        TestEnvironment env;
+        CheckedAnswerer answerer;
+        PrintFixture fx;
+        SpreadGrid& g = *fx.spr;
+        g.setMaxRows(3);
+        g.setMaxCols(4);
+        const char* headers[] = {"Landnr", "Heiti", "Svfnr", "Fasteignamat"};
+        const int widths[] = {5, 10, 4, 7};
+        for (int c = 1; c <= 4; ++c)
+            grid::SnidaReiti(&g, QString::fromUtf8(headers[c - 1]), c, widths[c - 1]);
+        const QStringList amounts{QStringLiteral("128.500.000"), QStringLiteral("210.000.000"),
+                                  QStringLiteral("9.750.000")};
+        for (int r = 1; r <= 3; ++r)
+            g.setRowTexts(r, {QStringLiteral("L10034%1").arg(r + 4), r == 1 ? name : QStringLiteral("Sel"),
+                              QStringLiteral("0000-0%1").arg(r), amounts[r - 1]});
+        g.setCol(4);
+        g.setCol2(4);
+        g.setRow(1);
+        g.setRow2(3);
+        g.setBlockMode(true);
+        g.setTypeHAlign(SpreadGrid::TypeHAlignRight);
+        g.setBlockMode(false);
+        g.setFocus();
+        const QString pdf = env.path(QStringLiteral("breidd.pdf"));
+        grid::setGridPrintFile(pdf);
+        answerer.pushClick(QStringLiteral("&Já"));
+
+        grid::PrentaToflu(&fx.main, QStringLiteral("jonjons"));
+
+        QVERIFY(QFile::exists(pdf));
+        const QStringList hidden = wordsNotShownWhole(pdf);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u'|')));
+        QStringList words;
+        for (const PdfWord& w : pdfWords(pdf))
+            words << w.text;
+        for (int r = 1; r <= 3; ++r)
+            for (const QString& value : {QStringLiteral("L10034%1").arg(r + 4), QStringLiteral("0000-0%1").arg(r),
+                                         amounts[r - 1]})
+                QVERIFY2(words.contains(value), qPrintable(value + u'\n' + words.join(u' ')));
+        const QString line = words.join(u' ');
+        if (cut) {
+            // The name's beginning, then the mark where it was cut.
+            const qsizetype mark = line.indexOf(u'…');
+            QVERIFY2(mark > 0, qPrintable(line));
+            const QString shown = line.left(mark).section(QStringLiteral("L100345 "), 1);
+            QVERIFY2(shown.size() >= 20 && name.startsWith(shown), qPrintable(shown));
+        } else {
+            QVERIFY2(line.contains(name) && !line.contains(u'…'), qPrintable(line));
+        }
     }
 
     // A printout that cannot be made is said in words, and block mode still ends.
