@@ -1,8 +1,11 @@
 #include "grid/gridprint.h"
 
 #include "grid/printerchoice.h"
+#include "grid/printerobject.h"
 
 #include "grid/spreadgrid.h"
+#include "core/textroutines.h"
+#include "forms/msgbox.h"
 #include "forms/twips.h"
 
 #include <QAbstractItemModel>
@@ -15,10 +18,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cmath>
@@ -199,16 +200,28 @@ QString gridPrintFile()
 
 bool printerInstalled()
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return !uppsettirPrentarar().isEmpty();
+}
+
+bool offerPdfWithoutPrinter()
+{
+    // A printout on the tests' destination has a printer of its own.
+    if (!gridPrintFile().isEmpty() || printerInstalled() || PrinterObject::port() != QLatin1String("FILE:"))
+        return true;
+    const QString folder = QFileInfo(defaultGridPrintFile()).absolutePath();
+    return forms::iMsgBox(QStringLiteral("Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
+                              QDir::toNativeSeparators(folder) + u'?',
+                          forms::vbYesNo + forms::vbQuestion) == forms::vbYes;
+}
+
+QString savedPrintText(const QString& file)
+{
+    return QStringLiteral("Ath skjalið var vistað sem ") + QDir::toNativeSeparators(file);
 }
 
 QString defaultGridPrintFile()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
+    const QString folder = core::SaekjaNidurhalsmoppu();
     const QString stem =
         QStringLiteral("Prentun-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString path = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
@@ -573,6 +586,10 @@ QString choosePrintDestination(QPrinter& printer)
 void notePrintDone(const QString& file)
 {
     lastFile() = file;
+    // A printout without a printer is a file the user did not name: one box
+    // says where it is. The file tests set is theirs.
+    if (!file.isEmpty() && file != gridPrintFile())
+        forms::iMsgBox(savedPrintText(file), forms::vbInformation);
 }
 
 bool printGrid(const SpreadGrid& grid, const GridPrintBlock& block, QString* error)
@@ -609,7 +626,9 @@ bool printGrid(const SpreadGrid& grid, const GridPrintBlock& block, QString* err
     painter.end();
     if (cancelled && !file.isEmpty())
         QFile::remove(file);
-    lastFile() = cancelled ? QString() : file;
+    box.reset();
+    box.hide();
+    notePrintDone(cancelled ? QString() : file);
     return true;
 }
 

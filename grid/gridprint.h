@@ -35,8 +35,15 @@ struct GridPrintBlock {
 void setGridPrintFile(const QString& pdfPath);
 QString gridPrintFile();
 bool printerInstalled();
+// Asked before a printout: with no printer installed the user is told so
+// and offered a PDF file in the download folder. True when the printout
+// goes on (a printer, a file set, or the offer taken).
+bool offerPdfWithoutPrinter();
+// What names a file a printout was written to: "Ath skjalið var vistað sem "
+// and its path.
+QString savedPrintText(const QString& file);
 // A new file name for a printout without a printer: in the user's download
-// folder (else documents, else home), named after the time of printing.
+// folder, named after the time of printing.
 QString defaultGridPrintFile();
 // The file the last printout went to; empty when it went to a printer.
 QString lastGridPrintFile();
@@ -44,7 +51,8 @@ QString lastGridPrintFile();
 // else the printer chosen in the printer setup, else a new PDF file when no
 // printer is installed. Returns the file it writes; empty for a printer.
 QString choosePrintDestination(QPrinter& printer);
-// Records where a finished printout went, for lastGridPrintFile().
+// Records where a finished printout went, for lastGridPrintFile(); a file
+// written because no printer is installed is named to the user in a box.
 void notePrintDone(const QString& file);
 
 // --- Page header and footer ------------------------------------------------------

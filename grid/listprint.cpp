@@ -1,6 +1,7 @@
 #include "grid/listprint.h"
 
 #include "grid/listview.h"
+#include "grid/gridprint.h"
 #include "forms/msgbox.h"
 #include "grid/printerobject.h"
 
@@ -112,6 +113,8 @@ QString SnidaTexta(const PrinterObject& printer, QString texti, int width)
 
 void PrentaLista(const ListView& listi, const QString& titill)
 {
+    if (!offerPdfWithoutPrinter())
+        return;
     PrinterObject printer;
     try {
         printer.setFontName(PrintFont);

@@ -1,11 +1,18 @@
 #include "grid/gridprint.h"
 #include "grid/gridroutines.h"
+#include "grid/listprint.h"
+#include "grid/listview.h"
+#include "grid/printerchoice.h"
+#include "core/textroutines.h"
 #include "grid/spreadgrid.h"
 #include "support/dialoganswerer.h"
 #include "support/pdfpage.h"
 #include "support/testenv.h"
+#include "support/workbookfiles.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -71,7 +78,11 @@ struct PrintFixture {
 class TestGridPrint : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { grid::setGridPrintFile(QString()); }
+    void cleanup()
+    {
+        grid::setGridPrintFile(QString());
+        grid::setInstalledPrintersForTests(std::nullopt);
+    }
 
     // No block selected, "all data?" answered Yes: one page with the
     // program's header, the caption, the user (cut at a NUL) and exactly
@@ -273,6 +284,62 @@ private slots:
         } else {
             QVERIFY2(line.contains(name) && !line.contains(u'…'), qPrintable(line));
         }
+    }
+
+    // With no printer installed a printout says so and offers a PDF file in
+    // the download folder; taken, one box names the file written, for the
+    // grid and the printed list alike; declined, nothing is written.
+    void noPrinterOffersPdf_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<bool>("take");
+        QTest::newRow("grid, taken") << false << true;
+        QTest::newRow("grid, declined") << false << false;
+        QTest::newRow("list, taken") << true << true;
+        QTest::newRow("list, declined") << true << false;
+    }
+
+    void noPrinterOffersPdf()
+    {
+        QFETCH(bool, list);
+        QFETCH(bool, take);
+        TestEnvironment env;
+        CheckedAnswerer answerer;
+        PrintFixture fx;
+        const QString downloads = env.path(QStringLiteral("Niðurhal"));
+        const testing::ShowingInto showing(downloads);
+        grid::setInstalledPrintersForTests(QStringList());
+        if (!list)
+            answerer.pushClick(QStringLiteral("&Já"));
+        answerer.pushClick(take ? QStringLiteral("&Já") : QStringLiteral("&Nei"));
+        if (take)
+            answerer.pushKey(Qt::Key_Return);
+
+        if (list) {
+            grid::ListView listi;
+            listi.AddColumnHeader(QStringLiteral("Landeign"), 1500);
+            listi.Add(QStringLiteral("K1"), QStringLiteral("L001-1"));
+            grid::PrentaLista(listi, QStringLiteral("Listi"));
+        } else {
+            grid::PrentaToflu(&fx.main, QStringLiteral("jonjons"));
+        }
+
+        QCOMPARE(answerer.pending(), 0);
+        const qsizetype asked = list ? 0 : 1;
+        QCOMPARE(answerer.shown().size(), asked + 1 + (take ? 1 : 0));
+        // The box may break a long path with invisible break marks.
+        const QString offer = QString(answerer.shown().at(asked).text).remove(QChar(0x200B));
+        QVERIFY2(offer == QStringLiteral("Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
+                              QDir::toNativeSeparators(downloads) + u'?',
+                 qPrintable(offer));
+        const QStringList written = QDir(downloads).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(written.size(), take ? 1 : 0);
+        if (!take)
+            return;
+        const QString file = QDir(downloads).filePath(written.first());
+        QCOMPARE(QString(answerer.shown().last().text).remove(QChar(0x200B)),
+                 QStringLiteral("Ath skjalið var vistað sem ") + file);
+        QVERIFY(pdfText(file).contains(QStringLiteral("L001-1")));
     }
 
     // A printout that cannot be made is said in words, and block mode still ends.
