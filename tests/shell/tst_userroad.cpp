@@ -25,6 +25,7 @@
 #include "reports/frmFyrirspurnir.h"
 #include "parcels/frmStofn2stadfang.h"
 #include "valuation/FrmMhlEiningarRB.h"
+#include "valuation/frmSHlun.h"
 #include "valuation/frmSMhl.h"
 #include "valuation/frmVMhl.h"
 
@@ -528,6 +529,8 @@ private slots:
         QTest::newRow("stored query: stage, district, building use, unconfirmed")
             << "query:Byggingarstig í vinnslu" << -1;
         QTest::newRow("parts and units for a re-valuation") << "tree" << -1;
+        QTest::newRow("benefit record: its method list") << "benefit" << -1;
+        QTest::newRow("the user's hand-overs: every heading") << "menu:Skoða afhendingar" << -1;
     }
 
     void windowsShowTheirText()
@@ -550,8 +553,18 @@ private slots:
             DialogAnswerer::click(d, QString::fromUtf8(leave));
         };
 
-        const QStringList hubRoads{QStringLiteral("hub"), QStringLiteral("baserecord"), QStringLiteral("group")};
-        if (road.startsWith(QLatin1String("query:"))) {
+        const QStringList hubRoads{QStringLiteral("hub"), QStringLiteral("baserecord"), QStringLiteral("group"),
+                                   QStringLiteral("benefit")};
+        if (road.startsWith(QLatin1String("menu:"))) {
+            // A window of "&Skrár" that lists in columns.
+            const QString caption = road.section(u':', 1);
+            QAction* item = menuItem(*client.mat, QStringLiteral("mnugs"), caption);
+            QVERIFY(chooseMenuItem(*client.mat, client.mat->findChild<QMenu*>(QStringLiteral("mnugs")), item));
+            QTRY_VERIFY((window = forms::activeChildWindow(&*client.mat)) && window != listi && window->isVisible());
+            list = window->findChild<QTreeView*>();
+            QVERIFY(list);
+            road = QStringLiteral("menu-") + QString(caption).replace(u' ', u'-');
+        } else if (road.startsWith(QLatin1String("query:"))) {
             // A stored query of "&Skrár", its parameters as the form lays them out.
             const QString query = road.section(u':', 1);
             QAction* item = menuItem(*client.mat, QStringLiteral("mnugs"), query);
@@ -597,17 +610,27 @@ private slots:
                 click(hub->butVinnug);
                 QCOMPARE(client.answerer.pending(), 0);
             }
-            if (road == QLatin1String("baserecord")) {
-                int part = 0;
+            // A part's record: the benefit (05) or the building (04) of the parcel.
+            if (road == QLatin1String("benefit") || road == QLatin1String("baserecord")) {
+                const QString part = road == QLatin1String("benefit") ? QStringLiteral("05") : QStringLiteral("04");
+                int row = 0;
                 for (int r = 1; r <= hub->sprVMhl->MaxRows(); ++r)
-                    if (hub->sprVMhl->GetText(1, r) == QLatin1String("04"))
-                        part = r;
-                QVERIFY(part >= 1 && hub->sprVMhl->SetActiveCell(2, part));
+                    if (hub->sprVMhl->GetText(1, r) == part)
+                        row = r;
+                QVERIFY(row >= 1 && hub->sprVMhl->SetActiveCell(2, row));
+                list = nullptr;
+            }
+            if (road == QLatin1String("benefit")) {
+                click(hub->butSkra);
+                valuation::frmSHlun* hlunnindi = nullptr;
+                QTRY_VERIFY((hlunnindi = forms::loadedInstance<valuation::frmSHlun>()) && hlunnindi->isVisible());
+                QVERIFY(hlunnindi->cmbTegmat->count() > 1);
+                window = hlunnindi;
+            } else if (road == QLatin1String("baserecord")) {
                 click(hub->butBreyta);
                 valuation::frmSMhl* stofn = forms::loadedInstance<valuation::frmSMhl>();
                 QVERIFY(stofn);
                 window = stofn;
-                list = nullptr;
             } else if (road == QLatin1String("group")) {
                 // Leaving the working base shows the parcel's group first.
                 client.answerer.pushClick(QStringLiteral("&Já"));
