@@ -2,6 +2,7 @@
 // mouse: where the focus goes, which window comes to the front, what
 // Alt+letter presses, what a click into a masked field does.
 #include "forms/windowregistry.h"
+#include "grid/gridprint.h"
 #include "grid/spreadgrid.h"
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/FrmStofnaLodir2grid.h"
@@ -19,6 +20,7 @@
 #include "search/frmVHeiti.h"
 #include "shell/Mat.h"
 #include "support/gridhelpers.h"
+#include "support/pdfpage.h"
 #include "support/screens.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -34,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -685,6 +688,42 @@ private slots:
             cut = cutTexts(*window, list, wholeTo);
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+    }
+
+    // "Skrár › Prenta" over "Vinnugögn", all the list's data: the page a
+    // reader sees shows every row's location code, land number and
+    // valuation whole, and no word of it is cut at a column's edge or lies
+    // over its neighbour.
+    void printedListShowsItsValues()
+    {
+        SampleClient client;
+        parcels::frmVLand* listi = startWithList(client, 0);
+        QVERIFY(listi);
+        QTRY_VERIFY(listi->sprLand->MaxRows() >= 1);
+        const QString pdf = client.env.path(QStringLiteral("vinnugogn.pdf"));
+        grid::setGridPrintFile(pdf);
+        listi->sprLand->setFocus();
+        client.answerer.pushClick(QStringLiteral("&Já"));
+        QAction* prenta = menuItem(*client.mat, QStringLiteral("mnugs"), QStringLiteral("&Prenta"));
+        QVERIFY(chooseMenuItem(*client.mat, client.mat->findChild<QMenu*>(QStringLiteral("mnugs")), prenta));
+        QTRY_VERIFY(QFileInfo(pdf).size() > 0 && client.answerer.pending() == 0);
+        grid::setGridPrintFile(QString());
+        QStringList words;
+        for (int page = 1; page <= 5; ++page) {
+            const QList<PdfWord> onPage = pdfWords(pdf, page);
+            if (onPage.isEmpty())
+                break;
+            for (const PdfWord& w : onPage)
+                words << w.text;
+            const QStringList hidden = wordsNotShownWhole(pdf, page);
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u'|')));
+        }
+        const grid::SpreadGrid& g = *listi->sprLand;
+        for (int r = 1; r <= g.MaxRows(); ++r)
+            for (int c : {int(parcels::colSvfnb), int(parcels::colLnr), int(parcels::colMat)})
+                if (const QString value = g.GetText(c, r).trimmed(); !value.isEmpty())
+                    QVERIFY2(words.contains(value), qPrintable(value + u'\n' + words.join(u' ')));
+        QVERIFY(words.contains(QStringLiteral("128.500.000")) && words.contains(QStringLiteral("L100345")));
     }
 
     // The split window's road through the menus: "Vinnugögn", the list's
