@@ -50,7 +50,10 @@ void showTimesWhole(QFileDialog& dialog)
     if (auto* files = qobject_cast<QFileSystemModel*>(tree->model()))
         QObject::connect(files, &QFileSystemModel::directoryLoaded, tree, [tree] {
             QHeaderView* h = tree->header();
-            h->resizeSection(TimeColumn, std::max(h->sectionSize(TimeColumn), static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(TimeColumn) + 1));
+            h->resizeSection(
+                TimeColumn,
+                std::max(h->sectionSize(TimeColumn),
+                         static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(TimeColumn) + 1));
         });
 }
 

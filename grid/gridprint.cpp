@@ -3,10 +3,10 @@
 #include "grid/printerchoice.h"
 #include "grid/printerobject.h"
 
-#include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "forms/msgbox.h"
 #include "forms/twips.h"
+#include "grid/spreadgrid.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -209,9 +209,10 @@ bool offerPdfWithoutPrinter()
     if (!gridPrintFile().isEmpty() || printerInstalled() || PrinterObject::port() != QLatin1String("FILE:"))
         return true;
     const QString folder = QFileInfo(defaultGridPrintFile()).absolutePath();
-    return forms::iMsgBox(QStringLiteral("Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
-                              QDir::toNativeSeparators(folder) + u'?',
-                          forms::vbYesNo + forms::vbQuestion) == forms::vbYes;
+    return forms::iMsgBox(
+               QStringLiteral("Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
+                   QDir::toNativeSeparators(folder) + u'?',
+               forms::vbYesNo + forms::vbQuestion) == forms::vbYes;
 }
 
 QString savedPrintText(const QString& file)

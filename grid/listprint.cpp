@@ -1,8 +1,8 @@
 #include "grid/listprint.h"
 
-#include "grid/listview.h"
-#include "grid/gridprint.h"
 #include "forms/msgbox.h"
+#include "grid/gridprint.h"
+#include "grid/listview.h"
 #include "grid/printerobject.h"
 
 #include <QDateTime>

@@ -319,8 +319,8 @@ void frmAfhendingar::maelaDalka()
     // ("Undirflokkur" stands over a one-letter column).
     for (int c = 0; c < int(m_tharf.size()); ++c) {
         const int heiti = listi.header()->sectionSizeHint(c);
-        m_tharf[size_t(c)] = c + 1 == LysingDalkur || c >= int(textar.size()) ? heiti
-                                                                               : std::max(heiti, textar[size_t(c)]);
+        m_tharf[size_t(c)] =
+            c + 1 == LysingDalkur || c >= int(textar.size()) ? heiti : std::max(heiti, textar[size_t(c)]);
     }
 }
 

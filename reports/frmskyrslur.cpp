@@ -1,11 +1,11 @@
 #include "reports/frmskyrslur.h"
 
 #include "forms/modal.h"
-#include "grid/gridprint.h"
 #include "forms/msgbox.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/gridprint.h"
 #include "reports/printpreviewcontrol.h"
 
 #include <QApplication>

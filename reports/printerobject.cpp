@@ -1,12 +1,12 @@
 #include "reports/printerobject.h"
 
 #include "core/errortexts.h"
+#include "core/runmodes.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "forms/openers.h"
 #include "grid/gridprint.h"
 #include "grid/printerobject.h"
-#include "core/runmodes.h"
 
 namespace reports {
 
@@ -14,7 +14,8 @@ bool veljaPrentaraTilPrentunar(bool skjalLeyft)
 {
     // Without a printer there is none to set up: the printout may go to a
     // PDF file, which the user is offered.
-    if (skjalLeyft && grid::PrinterObject::port() == QLatin1String("FILE:") && grid::gridPrintFile().isEmpty()) {
+    if (skjalLeyft && grid::PrinterObject::port() == QLatin1String("FILE:") &&
+        grid::gridPrintFile().isEmpty()) {
         if (grid::offerPdfWithoutPrinter())
             return true;
         core::SetjaSkilabod(QStringLiteral("Listi ekki prentaður"));

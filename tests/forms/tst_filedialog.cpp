@@ -6,7 +6,6 @@
 #include "support/testenv.h"
 
 #include <QCoreApplication>
-#include <cmath>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -19,6 +18,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
+#include <cmath>
 
 class TestFileDialog : public QObject {
     Q_OBJECT
@@ -45,7 +45,8 @@ private slots:
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         // The widest figures of a day and a time.
-        const QString name = open ? QStringLiteral("skraningartafla.xlsm") : QStringLiteral("skraningartafla.xlsx");
+        const QString name =
+            open ? QStringLiteral("skraningartafla.xlsm") : QStringLiteral("skraningartafla.xlsx");
         const QString path = folder.filePath(name);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -74,9 +75,8 @@ private slots:
             auto* tree = d.findChild<QTreeView*>(QStringLiteral("treeView"));
             QVERIFY(tree && tree->isVisible());
             QModelIndex row;
-            QTRY_VERIFY(
-                (row = tree->model()->index(0, 0, tree->rootIndex())).isValid() &&
-                row.data().toString() == name);
+            QTRY_VERIFY((row = tree->model()->index(0, 0, tree->rootIndex())).isValid() &&
+                        row.data().toString() == name);
             const QModelIndex changed = row.siblingAtColumn(3);
             time = changed.data().toString();
             heading = tree->model()->headerData(3, Qt::Horizontal).toString();
@@ -85,8 +85,9 @@ private slots:
             room = tree->columnWidth(3) - 2 * margin;
             // Measured as the cell draws it, to a fraction of a pixel: a time
             // that rounds to its room may still be cut by its last figure.
-            needed = int(std::ceil(std::max(QFontMetricsF(tree->font()).horizontalAdvance(time),
-                                            QFontMetricsF(tree->header()->font()).horizontalAdvance(heading))));
+            needed =
+                int(std::ceil(std::max(QFontMetricsF(tree->font()).horizontalAdvance(time),
+                                       QFontMetricsF(tree->header()->font()).horizontalAdvance(heading))));
             elided = tree->fontMetrics().elidedText(time, Qt::ElideRight, room) != time ||
                      static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(3) > tree->columnWidth(3);
             inside = tree->header()->sectionViewportPosition(3) + tree->columnWidth(3) <= tree->viewport()->width();

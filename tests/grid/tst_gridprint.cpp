@@ -1,9 +1,9 @@
+#include "core/textroutines.h"
 #include "grid/gridprint.h"
 #include "grid/gridroutines.h"
 #include "grid/listprint.h"
 #include "grid/listview.h"
 #include "grid/printerchoice.h"
-#include "core/textroutines.h"
 #include "grid/spreadgrid.h"
 #include "support/dialoganswerer.h"
 #include "support/pdfpage.h"
@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QSettings>
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -20,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -271,8 +271,8 @@ private slots:
         for (const PdfWord& w : pdfWords(pdf))
             words << w.text;
         for (int r = 1; r <= 3; ++r)
-            for (const QString& value : {QStringLiteral("L10034%1").arg(r + 4), QStringLiteral("0000-0%1").arg(r),
-                                         amounts[r - 1]})
+            for (const QString& value :
+                 {QStringLiteral("L10034%1").arg(r + 4), QStringLiteral("0000-0%1").arg(r), amounts[r - 1]})
                 QVERIFY2(words.contains(value), qPrintable(value + u'\n' + words.join(u' ')));
         const QString line = words.join(u' ');
         if (cut) {
@@ -329,7 +329,8 @@ private slots:
         QCOMPARE(answerer.shown().size(), asked + 1 + (take ? 1 : 0));
         // The box may break a long path with invisible break marks.
         const QString offer = QString(answerer.shown().at(asked).text).remove(QChar(0x200B));
-        QVERIFY2(offer == QStringLiteral("Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
+        QVERIFY2(offer == QStringLiteral(
+                              "Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
                               QDir::toNativeSeparators(downloads) + u'?',
                  qPrintable(offer));
         const QStringList written = QDir(downloads).entryList({QStringLiteral("*.pdf")}, QDir::Files);

@@ -1,18 +1,18 @@
+#include "core/runmodes.h"
+#include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/openerkeys.h"
 #include "forms/openers.h"
 #include "forms/windowregistry.h"
 #include "grid/actionwindow.h"
 #include "grid/listview.h"
+#include "grid/printerchoice.h"
+#include "grid/printerobject.h"
 #include "properties/frmTengjaFasteign.h"
 #include "properties/linkinglists.h"
 #include "reports/allocation.h"
 #include "reports/frmPrentun.h"
-#include "grid/printerobject.h"
 #include "reports/receptionlist.h"
-#include "core/runmodes.h"
-#include "core/textroutines.h"
-#include "grid/printerchoice.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -23,8 +23,8 @@
 
 #include <QDir>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 using grid::PrintedText;
@@ -296,15 +296,19 @@ private slots:
         QCOMPARE(fx.answerer.pending(), 0);
         const auto& shown = fx.answerer.shown();
         QCOMPARE(shown.size(), take ? 3 : 2);
-        QVERIFY2(QString(shown.at(1).text).remove(QChar(0x200B)).startsWith(
-                     QStringLiteral("Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
-                     downloads),
+        QVERIFY2(QString(shown.at(1).text)
+                     .remove(QChar(0x200B))
+                     .startsWith(
+                         QStringLiteral(
+                             "Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
+                         downloads),
                  qPrintable(shown.at(1).text));
         const QStringList written = QDir(downloads).entryList({QStringLiteral("*.pdf")}, QDir::Files);
         QCOMPARE(written.size(), take ? 1 : 0);
         if (take)
             QCOMPARE(QString(shown.at(2).text).remove(QChar(0x200B)),
-                     QStringLiteral("Ath skjalið var vistað sem ") + QDir(downloads).filePath(written.first()));
+                     QStringLiteral("Ath skjalið var vistað sem ") +
+                         QDir(downloads).filePath(written.first()));
     }
 
     // No printer set up and none chosen: nothing printed or shown.

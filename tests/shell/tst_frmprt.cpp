@@ -63,7 +63,8 @@ private slots:
         w.show();
         QCOMPARE(w.List1->count(), installed.size());
         QCOMPARE(w.lblEnginnPrentari->isVisible(), installed.isEmpty());
-        QVERIFY(w.lblEnginnPrentari->text().startsWith(QStringLiteral("Enginn prentari er uppsettur. Skrifa má")));
+        QVERIFY(w.lblEnginnPrentari->text().startsWith(
+            QStringLiteral("Enginn prentari er uppsettur. Skrifa má")));
         QVERIFY(!w.Text1->isReadOnly() && !w.Text1->placeholderText().isEmpty());
         QCOMPARE(w.Text1->text(), QStringLiteral("unknown"));
         QCOMPARE(w.cmbPropFont->count(), 0);

@@ -13,8 +13,10 @@
 #include "parcels/frmStofn2heiti.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "reports/frmFyrirspurnir.h"
 #include "search/addressroutines.h"
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
@@ -24,8 +26,6 @@
 #include "support/screens.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
-#include "reports/frmFyrirspurnir.h"
-#include "parcels/frmStofn2stadfang.h"
 #include "valuation/FrmMhlEiningarRB.h"
 #include "valuation/frmSHlun.h"
 #include "valuation/frmSMhl.h"
@@ -556,14 +556,16 @@ private slots:
             DialogAnswerer::click(d, QString::fromUtf8(leave));
         };
 
-        const QStringList hubRoads{QStringLiteral("hub"), QStringLiteral("baserecord"), QStringLiteral("group"),
-                                   QStringLiteral("benefit")};
+        const QStringList hubRoads{QStringLiteral("hub"), QStringLiteral("baserecord"),
+                                   QStringLiteral("group"), QStringLiteral("benefit")};
         if (road.startsWith(QLatin1String("menu:"))) {
             // A window of "&Skrár" that lists in columns.
             const QString caption = road.section(u':', 1);
             QAction* item = menuItem(*client.mat, QStringLiteral("mnugs"), caption);
-            QVERIFY(chooseMenuItem(*client.mat, client.mat->findChild<QMenu*>(QStringLiteral("mnugs")), item));
-            QTRY_VERIFY((window = forms::activeChildWindow(&*client.mat)) && window != listi && window->isVisible());
+            QVERIFY(
+                chooseMenuItem(*client.mat, client.mat->findChild<QMenu*>(QStringLiteral("mnugs")), item));
+            QTRY_VERIFY((window = forms::activeChildWindow(&*client.mat)) && window != listi &&
+                        window->isVisible());
             list = window->findChild<QTreeView*>();
             QVERIFY(list);
             road = QStringLiteral("menu-") + QString(caption).replace(u' ', u'-');
@@ -615,7 +617,8 @@ private slots:
             }
             // A part's record: the benefit (05) or the building (04) of the parcel.
             if (road == QLatin1String("benefit") || road == QLatin1String("baserecord")) {
-                const QString part = road == QLatin1String("benefit") ? QStringLiteral("05") : QStringLiteral("04");
+                const QString part =
+                    road == QLatin1String("benefit") ? QStringLiteral("05") : QStringLiteral("04");
                 int row = 0;
                 for (int r = 1; r <= hub->sprVMhl->MaxRows(); ++r)
                     if (hub->sprVMhl->GetText(1, r) == part)
@@ -626,7 +629,8 @@ private slots:
             if (road == QLatin1String("benefit")) {
                 click(hub->butSkra);
                 valuation::frmSHlun* hlunnindi = nullptr;
-                QTRY_VERIFY((hlunnindi = forms::loadedInstance<valuation::frmSHlun>()) && hlunnindi->isVisible());
+                QTRY_VERIFY((hlunnindi = forms::loadedInstance<valuation::frmSHlun>()) &&
+                            hlunnindi->isVisible());
                 QVERIFY(hlunnindi->cmbTegmat->count() > 1);
                 window = hlunnindi;
             } else if (road == QLatin1String("baserecord")) {

@@ -48,7 +48,8 @@ QList<PdfWord> pdfWords(const QString& pdf, int page)
     QByteArray html;
     const QString p = QString::number(page);
     if (!run(QStringLiteral("pdftotext"),
-             {QStringLiteral("-bbox"), QStringLiteral("-f"), p, QStringLiteral("-l"), p, pdf, QStringLiteral("-")},
+             {QStringLiteral("-bbox"), QStringLiteral("-f"), p, QStringLiteral("-l"), p, pdf,
+              QStringLiteral("-")},
              &html))
         return {};
     static const QRegularExpression word(QStringLiteral(
@@ -57,7 +58,8 @@ QList<PdfWord> pdfWords(const QString& pdf, int page)
     for (const QRegularExpressionMatch& m : word.globalMatch(QString::fromUtf8(html))) {
         const QPointF topLeft(m.captured(1).toDouble(), m.captured(2).toDouble());
         const QPointF bottomRight(m.captured(3).toDouble(), m.captured(4).toDouble());
-        words.append({QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(), QRectF(topLeft, bottomRight)});
+        words.append(
+            {QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(), QRectF(topLeft, bottomRight)});
     }
     return words;
 }
@@ -67,9 +69,9 @@ QStringList wordsNotShownWhole(const QString& pdf, int page)
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
     const QString p = QString::number(page);
-    if (!run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
-                                          QString::number(Dpi), QStringLiteral("-f"), p, QStringLiteral("-l"), p,
-                                          QStringLiteral("-singlefile"), pdf, stem}))
+    if (!run(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(Dpi),
+              QStringLiteral("-f"), p, QStringLiteral("-l"), p, QStringLiteral("-singlefile"), pdf, stem}))
         return {QStringLiteral("pdftoppm could not render ") + pdf};
     const QImage picture(stem + QStringLiteral(".png"));
     if (picture.isNull())
@@ -88,7 +90,8 @@ QStringList wordsNotShownWhole(const QString& pdf, int page)
         const QRectF box(w.box.topLeft() * scale, w.box.bottomRight() * scale);
         const double letter = box.width() / double(w.text.size()) * LetterPart;
         const QRectF first(box.left(), box.top(), std::max(1.0, letter), box.height());
-        const QRectF last(box.right() - std::max(1.0, letter), box.top(), std::max(1.0, letter), box.height());
+        const QRectF last(box.right() - std::max(1.0, letter), box.top(), std::max(1.0, letter),
+                          box.height());
         if (!picture.rect().contains(box.toAlignedRect()) || !inkIn(picture, first) || !inkIn(picture, last))
             cut << QStringLiteral("%1 at %2,%3").arg(w.text).arg(w.box.left()).arg(w.box.top());
     }
