@@ -5,12 +5,15 @@
 
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLocale>
 #include <QStyle>
 #include <QTreeView>
 
 #include <algorithm>
+#include <cmath>
 
 namespace forms {
 
@@ -34,10 +37,24 @@ void showTimesWhole(QFileDialog& dialog)
     QHeaderView* header = tree->header();
     const int headerMargin = tree->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     const QString heading = tree->model()->headerData(TimeColumn, Qt::Horizontal).toString();
-    const int width = std::max({header->sectionSize(TimeColumn),
-                                tree->fontMetrics().horizontalAdvance(widest) + 2 * margin,
-                                header->fontMetrics().horizontalAdvance(heading) + 2 * headerMargin});
+    // Measured to a fraction of a pixel and rounded up, with one to spare:
+    // a time that only rounds to its room is drawn cut by its last figure.
+    const auto advance = [](const QWidget* w, const QString& text) {
+        return int(std::ceil(QFontMetricsF(w->font()).horizontalAdvance(text))) + 1;
+    };
+    const int width = std::max({header->sectionSize(TimeColumn), advance(tree, widest) + 2 * margin,
+                                advance(header, heading) + 2 * headerMargin});
     header->resizeSection(TimeColumn, width);
+    // Once the folder is listed, the view's own measure of its times (the
+    // margins its style draws included) widens the column where one needs more.
+    if (auto* files = qobject_cast<QFileSystemModel*>(tree->model()))
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, tree, [tree] {
+            QHeaderView* h = tree->header();
+            h->resizeSection(
+                TimeColumn,
+                std::max(h->sectionSize(TimeColumn),
+                         static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(TimeColumn) + 1));
+        });
 }
 
 } // namespace

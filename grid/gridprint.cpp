@@ -1,9 +1,12 @@
 #include "grid/gridprint.h"
 
 #include "grid/printerchoice.h"
+#include "grid/printerobject.h"
 
-#include "grid/spreadgrid.h"
+#include "core/textroutines.h"
+#include "forms/msgbox.h"
 #include "forms/twips.h"
+#include "grid/spreadgrid.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -15,10 +18,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QProgressDialog>
-#include <QStandardPaths>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace grid {
@@ -129,6 +132,60 @@ QString headerText(const SpreadGrid& grid, Qt::Orientation orientation, int sect
     return grid.model()->headerData(section, orientation, Qt::DisplayRole).toString();
 }
 
+// A value that, cut, would read as another: a number, a date, a masked
+// text, or a key such as a land number or a municipality code (digits and
+// no blank). Only a text of words may lose its end, and then it is marked.
+bool staysWhole(const SpreadGrid& grid, int row, int col, const QString& text)
+{
+    switch (grid.cellType(row, col)) {
+    case SpreadGrid::CellTypeDate:
+    case SpreadGrid::CellTypeFloat:
+    case SpreadGrid::CellTypeInteger:
+    case SpreadGrid::CellTypePic:
+        return true;
+    default:
+        break;
+    }
+    const QString t = text.trimmed();
+    return std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); }) &&
+           std::none_of(t.begin(), t.end(), [](QChar ch) { return ch.isSpace(); });
+}
+
+double widestWord(const QFontMetricsF& fm, const QString& text)
+{
+    double w = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        w = std::max(w, fm.horizontalAdvance(word));
+    return w;
+}
+
+// The widths the columns print at, in the grid's own units before it is
+// scaled to the page: each column at least its design width, and as wide
+// as its widest text while `room` lasts. Past that, the texts that may be
+// cut share what is left; the columns of values that stay whole keep what
+// those need, and the grid is scaled down for them when it must be.
+QList<double> fitColumns(const QList<double>& design, const QList<double>& whole, const QList<double>& widest,
+                         double room)
+{
+    QList<double> want, floor;
+    double wantSum = 0, floorSum = 0;
+    for (qsizetype i = 0; i < design.size(); ++i) {
+        floor.append(std::max(design[i], whole[i]));
+        want.append(std::max(floor[i], widest[i]));
+        floorSum += floor[i];
+        wantSum += want[i];
+    }
+    if (wantSum <= room)
+        return want;
+    if (floorSum >= room)
+        return floor;
+    const double share = (room - floorSum) / (wantSum - floorSum);
+    QList<double> widths;
+    for (qsizetype i = 0; i < design.size(); ++i)
+        widths.append(floor[i] + (want[i] - floor[i]) * share);
+    return widths;
+}
+
 } // namespace
 
 void setGridPrintFile(const QString& pdfPath)
@@ -143,16 +200,29 @@ QString gridPrintFile()
 
 bool printerInstalled()
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    return !uppsettirPrentarar().isEmpty();
+}
+
+bool offerPdfWithoutPrinter()
+{
+    // A printout on the tests' destination has a printer of its own.
+    if (!gridPrintFile().isEmpty() || printerInstalled() || PrinterObject::port() != QLatin1String("FILE:"))
+        return true;
+    const QString folder = QFileInfo(defaultGridPrintFile()).absolutePath();
+    return forms::iMsgBox(
+               QStringLiteral("Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
+                   QDir::toNativeSeparators(folder) + u'?',
+               forms::vbYesNo + forms::vbQuestion) == forms::vbYes;
+}
+
+QString savedPrintText(const QString& file)
+{
+    return QStringLiteral("Ath skjalið var vistað sem ") + QDir::toNativeSeparators(file);
 }
 
 QString defaultGridPrintFile()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
+    const QString folder = core::SaekjaNidurhalsmoppu();
     const QString stem =
         QStringLiteral("Prentun-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString path = QDir(folder).filePath(stem + QStringLiteral(".pdf"));
@@ -290,7 +360,6 @@ int paintGrid(const SpreadGrid& grid, const GridPrintBlock& block, QPagedPaintDe
     const bool rowHeaders = grid.DisplayRowHeaders();
     const bool colHeaders = grid.DisplayColHeaders();
 
-    QList<double> widths;
     double rowHeaderWidth = 0;
     if (rowHeaders) {
         for (int r : rows)
@@ -298,14 +367,38 @@ int paintGrid(const SpreadGrid& grid, const GridPrintBlock& block, QPagedPaintDe
                 std::max(rowHeaderWidth, fm.horizontalAdvance(headerText(grid, Qt::Vertical, r - 1)));
         rowHeaderWidth += 2 * pad;
     }
-    double total = rowHeaderWidth;
+    // What each column's texts need: a cell that wraps needs its longest
+    // word, one that does not its whole text; a heading wraps.
+    QList<double> design, whole, widest;
+    double designTotal = rowHeaderWidth;
     for (int c : cols) {
-        widths.append(grid.ColWidth(c) * unit + 2 * pad);
-        total += widths.last();
+        design.append(grid.ColWidth(c) * unit + 2 * pad);
+        designTotal += design.last();
+        double keep = widestWord(fm, headerText(grid, Qt::Horizontal, c - 1));
+        double most = keep;
+        for (int r : rows) {
+            const int kind = grid.cellType(r, c);
+            if (kind == SpreadGrid::CellTypeCheckBox || kind == SpreadGrid::CellTypePicture)
+                continue;
+            const QString text = grid.cellText(r, c);
+            if (grid.cellWordWrap(r, c))
+                keep = std::max(keep, widestWord(fm, text));
+            else if (staysWhole(grid, r, c, text))
+                keep = std::max(keep, fm.horizontalAdvance(text));
+            else
+                most = std::max(most, fm.horizontalAdvance(text));
+        }
+        whole.append(keep + 2 * pad);
+        widest.append(std::max(keep, most) + 2 * pad);
     }
 
     // The grid part is drawn at its own size, scaled down when too wide.
     const double available = right - left;
+    const QList<double> widths =
+        fitColumns(design, whole, widest, std::max(available, designTotal) - rowHeaderWidth);
+    double total = rowHeaderWidth;
+    for (double w : widths)
+        total += w;
     const double scale = total > available && total > 0 ? available / total : 1.0;
     const double lineHeight = fm.height() + 2 * pad;
 
@@ -377,11 +470,17 @@ int paintGrid(const SpreadGrid& grid, const GridPrintBlock& block, QPagedPaintDe
         const double width = total;
         double y = 0;
 
-        auto drawCellText = [&](const QRectF& cell, Qt::Alignment align, bool wrap, const QString& text) {
+        // A text wider than its cell that may be cut loses its end and shows
+        // the mark of the cut; nothing is cut off at the cell's edge unmarked.
+        auto drawCellText = [&](const QRectF& cell, Qt::Alignment align, bool wrap, const QString& text,
+                                bool cuttable = false) {
             const QRectF inner = cell.adjusted(pad, pad, -pad, -pad);
+            const QString shown = cuttable && !wrap && fm.horizontalAdvance(text) > inner.width()
+                                      ? fm.elidedText(text, Qt::ElideRight, inner.width())
+                                      : text;
             painter.save();
             painter.setClipRect(cell);
-            painter.drawText(inner, int(align) | (wrap ? Qt::TextWordWrap : 0), text);
+            painter.drawText(inner, int(align) | (wrap ? Qt::TextWordWrap : 0), shown);
             painter.restore();
         };
 
@@ -435,8 +534,9 @@ int paintGrid(const SpreadGrid& grid, const GridPrintBlock& block, QPagedPaintDe
                         painter.drawPixmap(target, picture, QRectF(picture.rect()));
                     }
                 } else {
-                    drawCellText(cell, grid.cellAlignment(r, c), grid.cellWordWrap(r, c),
-                                 grid.cellText(r, c));
+                    const QString text = grid.cellText(r, c);
+                    drawCellText(cell, grid.cellAlignment(r, c), grid.cellWordWrap(r, c), text,
+                                 !staysWhole(grid, r, c, text));
                 }
                 x += widths[j];
             }
@@ -487,6 +587,10 @@ QString choosePrintDestination(QPrinter& printer)
 void notePrintDone(const QString& file)
 {
     lastFile() = file;
+    // A printout without a printer is a file the user did not name: one box
+    // says where it is. The file tests set is theirs.
+    if (!file.isEmpty() && file != gridPrintFile())
+        forms::iMsgBox(savedPrintText(file), forms::vbInformation);
 }
 
 bool printGrid(const SpreadGrid& grid, const GridPrintBlock& block, QString* error)
@@ -523,7 +627,9 @@ bool printGrid(const SpreadGrid& grid, const GridPrintBlock& block, QString* err
     painter.end();
     if (cancelled && !file.isEmpty())
         QFile::remove(file);
-    lastFile() = cancelled ? QString() : file;
+    box.reset();
+    box.hide();
+    notePrintDone(cancelled ? QString() : file);
     return true;
 }
 

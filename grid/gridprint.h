@@ -35,8 +35,15 @@ struct GridPrintBlock {
 void setGridPrintFile(const QString& pdfPath);
 QString gridPrintFile();
 bool printerInstalled();
+// Asked before a printout: with no printer installed the user is told so
+// and offered a PDF file in the download folder. True when the printout
+// goes on (a printer, a file set, or the offer taken).
+bool offerPdfWithoutPrinter();
+// What names a file a printout was written to: "Ath skjalið var vistað sem "
+// and its path.
+QString savedPrintText(const QString& file);
 // A new file name for a printout without a printer: in the user's download
-// folder (else documents, else home), named after the time of printing.
+// folder, named after the time of printing.
 QString defaultGridPrintFile();
 // The file the last printout went to; empty when it went to a printer.
 QString lastGridPrintFile();
@@ -44,7 +51,8 @@ QString lastGridPrintFile();
 // else the printer chosen in the printer setup, else a new PDF file when no
 // printer is installed. Returns the file it writes; empty for a printer.
 QString choosePrintDestination(QPrinter& printer);
-// Records where a finished printout went, for lastGridPrintFile().
+// Records where a finished printout went, for lastGridPrintFile(); a file
+// written because no printer is installed is named to the user in a box.
 void notePrintDone(const QString& file);
 
 // --- Page header and footer ------------------------------------------------------
@@ -73,8 +81,11 @@ using PrintProgress = std::function<bool(int page, int pageCount)>;
 // Draws the block of the grid page by page on a device the painter is
 // active on: the grid's page header and footer, left margin, border, grid
 // lines and header shading as its print properties say, the column headers
-// on every page. Columns wider than the page are scaled to fit; hidden rows
-// and columns are left out. Returns the number of pages drawn.
+// on every page. Each column is as wide as its widest text while the page
+// has room; past that a text of words loses its end and shows "…", while
+// numbers, dates and keys keep their room and the grid is scaled down to
+// the page for them. Hidden rows and columns are left out. Returns the
+// number of pages drawn.
 int paintGrid(const SpreadGrid& grid, const GridPrintBlock& block, QPagedPaintDevice& device,
               QPainter& painter, const PrintProgress& progress = {});
 

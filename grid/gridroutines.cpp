@@ -1,5 +1,7 @@
 #include "grid/gridroutines.h"
 
+#include "grid/gridprint.h"
+
 #include "core/check.h"
 #include "core/request.h"
 #include "forms/msgbox.h"
@@ -197,7 +199,7 @@ void PrentaToflu(QWidget* adalgluggi, const QString& notandanafn)
         grid->setPrintUseDataMax(true);
         print = true;
     }
-    if (print) {
+    if (print && offerPdfWithoutPrinter()) {
         grid->setPrintType(SpreadGrid::PrintTypeCellRange);
         if (!grid->setAction(SpreadGrid::ActionPrint)) {
             core::SkrifaLogg(QStringLiteral("PrentaToflu: ") + grid->lastError());

@@ -1,7 +1,8 @@
 #include "grid/listprint.h"
 
-#include "grid/listview.h"
 #include "forms/msgbox.h"
+#include "grid/gridprint.h"
+#include "grid/listview.h"
 #include "grid/printerobject.h"
 
 #include <QDateTime>
@@ -98,9 +99,12 @@ QString printFailureText(PrintFailure failure)
 QString SnidaTexta(const PrinterObject& printer, QString texti, int width)
 {
     if (printer.textWidth(texti) > width) {
-        while (!texti.isEmpty() && printer.textWidth(texti) > width)
+        // The columns keep their widths; a cut text is marked, so that an
+        // amount or a key that lost its end does not read as another.
+        const QString mark = QStringLiteral("…");
+        while (!texti.isEmpty() && printer.textWidth(texti + mark) > width)
             texti.chop(1);
-        return texti;
+        return printer.textWidth(texti + mark) > width ? QString() : texti + mark;
     }
     while (printer.textWidth(texti) < width)
         texti += u' ';
@@ -109,6 +113,8 @@ QString SnidaTexta(const PrinterObject& printer, QString texti, int width)
 
 void PrentaLista(const ListView& listi, const QString& titill)
 {
+    if (!offerPdfWithoutPrinter())
+        return;
     PrinterObject printer;
     try {
         printer.setFontName(PrintFont);

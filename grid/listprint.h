@@ -11,8 +11,8 @@ namespace grid {
 class ListView;
 class PrinterObject;
 
-// The text cut at its end, or filled up with blanks, to `width` twips with
-// the printer's current font.
+// The text cut at its end, with "…" where it was cut, or filled up with
+// blanks, to `width` twips with the printer's current font.
 QString SnidaTexta(const PrinterObject& printer, QString texti, int width);
 
 // Prints the whole list as one job under `titill`. A failure is shown as

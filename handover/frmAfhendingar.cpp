@@ -11,6 +11,7 @@
 #include "forms/openers.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroom.h"
 #include "forms/windowroutines.h"
 #include "grid/listview.h"
 #include "handover/handoverlistprint.h"
@@ -184,7 +185,7 @@ void frmAfhendingar::FaAfhendingarNotanda(const QString& fra, const QString& til
         LvwAfhendingar->AddItems(linur, textar);
     }
     maelaDalka();
-    jafnaDalka();
+    rymkaFyrirDalka();
     forms::VenjulegurBendill();
 }
 
@@ -314,18 +315,24 @@ void frmAfhendingar::maelaDalka()
     const grid::ListView& listi = *LvwAfhendingar;
     // The list measures each line's texts once, as the lines come.
     const std::vector<int> textar = listi.contentWidths();
-    // "Lýsing" needs its heading; the others their texts (their headings
-    // have the design's widths, "Undirflokkur" over a one-letter column).
-    for (int c = 0; c < int(m_tharf.size()); ++c)
-        m_tharf[size_t(c)] = c + 1 == LysingDalkur    ? listi.header()->sectionSizeHint(c)
-                             : c < int(textar.size()) ? textar[size_t(c)]
-                                                      : 0;
+    // "Lýsing" needs its heading; the others their headings and their texts
+    // ("Undirflokkur" stands over a one-letter column).
+    for (int c = 0; c < int(m_tharf.size()); ++c) {
+        const int heiti = listi.header()->sectionSizeHint(c);
+        m_tharf[size_t(c)] =
+            c + 1 == LysingDalkur || c >= int(textar.size()) ? heiti : std::max(heiti, textar[size_t(c)]);
+    }
+}
+
+void frmAfhendingar::rymkaFyrirDalka()
+{
+    forms::widenWindow(this, jafnaDalka());
 }
 
 // Every column but "Lýsing" at its design width or what its heading and
 // texts need; "Lýsing" takes what the list has left inside its frame and
 // scroll bar, when anything is left, so that no column is cut at the edge.
-void frmAfhendingar::jafnaDalka()
+int frmAfhendingar::jafnaDalka()
 {
     grid::ListView& listi = *LvwAfhendingar;
     int adrir = 0; // pixels, as shown
@@ -340,12 +347,13 @@ void frmAfhendingar::jafnaDalka()
     }
     const int lysing = listi.viewport()->width() - adrir;
     if (lysing < m_tharf[LysingDalkur - 1])
-        return;
+        return m_tharf[LysingDalkur - 1] - lysing;
     // Twips that show as no more pixels than there is room for.
     int twips = int(std::floor(forms::pixelsToTwipsX(lysing, this)));
     while (twips > 0 && forms::twipsToPixelsX(twips, this) > lysing)
         --twips;
     listi.SetColumnHeaderWidth(LysingDalkur, twips);
+    return 0;
 }
 
 void registerHandoverList()
@@ -356,8 +364,11 @@ void registerHandoverList()
         core::mainWindowLink().showChild(&w);
         // A new window opens at its design size (its outer size, as the
         // resize rule reads it) inside the main window.
+        // It widens, where the main window has room, so that every heading
+        // shows whole.
         if (QMdiSubWindow* sub = forms::subWindowOf(&w); sub && nyr) {
             sub->resize(forms::twipsToPixelsX(Breidd, &w), forms::twipsToPixelsY(Haed, &w));
+            w.rymkaFyrirDalka();
             forms::MidjaGlugga(&w);
         }
     });

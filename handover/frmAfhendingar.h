@@ -83,6 +83,10 @@ public:
     // The list is sorted by a column until the next fetch.
     bool sorted() const { return m_sorted; }
 
+    // Widens the window, as far as the main window's room allows, until
+    // every column shows its heading and texts whole.
+    void rymkaFyrirDalka();
+
     // The design size: the controls are placed by the resize rule, not by a layout.
     QSize sizeHint() const override;
 
@@ -97,9 +101,10 @@ private:
     void LvwAfhendingar_ColumnClick(int index);
     void Form_Resize();
     // What each column's heading and texts need, in pixels, measured when
-    // the list is filled; and the widths that follow from it and the room.
+    // the list is filled; and the widths that follow from it and the room,
+    // with the pixels the list lacks for every column to show whole.
     void maelaDalka();
-    void jafnaDalka();
+    int jafnaDalka();
 
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sorted = false;

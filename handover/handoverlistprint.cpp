@@ -7,6 +7,7 @@
 #include "core/user.h"
 #include "forms/windowroutines.h"
 #include "forms/workbookshow.h"
+#include "grid/gridprint.h"
 #include "grid/listview.h"
 #include "grid/printerobject.h"
 #include "handover/frmAfhendingar.h"
@@ -250,6 +251,10 @@ void PrentaAfhendingarlista(frmAfhendingar& gluggi)
     gluggi.byrjaTalningu();
     const grid::ListView& listi = *gluggi.LvwAfhendingar;
     if (listi.Count() == 0) {
+        forms::VenjulegurBendill(&gluggi);
+        return;
+    }
+    if (!grid::offerPdfWithoutPrinter()) {
         forms::VenjulegurBendill(&gluggi);
         return;
     }

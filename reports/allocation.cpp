@@ -257,7 +257,8 @@ void PrentaUthlutun(const QString& birtLandnr, const QString& sia, int hamur, bo
 {
     Q_UNUSED(birtLandnr); // the land number is read from the window itself
     core::SetjaSkilabod(QStringLiteral("Prenta Úthlutun matseininganúmera"));
-    if (!veljaPrentaraTilPrentunar())
+    // The letter is no printout: only the printed list may go to a file.
+    if (!veljaPrentaraTilPrentunar(hamur == PrentaPrentara))
         return;
     if (hamur == PrentaPrentara) {
         grid::PrinterObject prentari;

@@ -36,20 +36,23 @@ void place(QWidget* w, double left, double top, double width, double height)
                    forms::twipsToPixelsY(std::max(0.0, height), w));
 }
 
-// What xdg-email's exit codes mean.
+const QString Afrita = QStringLiteral(" Bréfið má afrita úr glugganum í póst.");
+
+// What xdg-email's exit codes mean, in words: the code alone tells the user
+// nothing. -1 is the launcher's: the program is not there to start.
 QString postVilla(int kodi)
 {
     switch (kodi) {
+    case -1:
+        return QStringLiteral("Ekkert póstforrit fannst á tölvunni (xdg-email vantar).") + Afrita;
     case 1:
         return QStringLiteral("Villa í skipun til póstforritsins");
     case 2:
         return QStringLiteral("Skrá sem póstforritið átti að fá fannst ekki");
     case 3:
-        return QStringLiteral("Ekkert póstforrit fannst");
-    case 4:
-        return QStringLiteral("Póstforritið tók ekki við póstinum");
+        return QStringLiteral("Ekkert póstforrit fannst.") + Afrita;
     default:
-        return QStringLiteral("Ekki tókst að ræsa póstforritið (xdg-email)");
+        return QStringLiteral("Póstforritið tók ekki við póstinum");
     }
 }
 
@@ -189,7 +192,7 @@ bool frmPrentun::afhendaPostforriti()
                                            txtvidtakandi->text().trimmed()});
     if (kodi == 0)
         return true;
-    forms::iMsgBox(QString::number(kodi) + u' ' + postVilla(kodi));
+    forms::iMsgBox(postVilla(kodi));
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
+#include "grid/gridprint.h"
 #include "reports/printpreviewcontrol.h"
 
 #include <QApplication>
@@ -23,7 +24,6 @@ constexpr int ControlTop = 255;
 constexpr int ButtonWidth = 1245;
 constexpr int ButtonHeight = 315;
 
-const QString Saved = QStringLiteral("Ath skjalið var vistað sem ");
 const QString NotSaved = QStringLiteral("Ekki tókst að vista skjalið sem ");
 
 // The characters a file name cannot hold become "_".
@@ -194,7 +194,7 @@ void frmskyrslur::cmdPDFClick()
                        QDir().mkpath(file.absolutePath()) && VSskyrsla->writePdf(path) &&
                        QFileInfo(path).isFile();
     if (saved)
-        forms::iMsgBox(Saved + path, forms::vbInformation);
+        forms::iMsgBox(grid::savedPrintText(path), forms::vbInformation);
     else
         forms::iMsgBox(NotSaved + path, forms::vbCritical);
 }

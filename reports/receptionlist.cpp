@@ -179,7 +179,8 @@ void resetPrintoutState()
 int PrentaMottokulista(handover::frmAfhenda& gluggi, int beidni)
 {
     core::SetjaSkilabod(QStringLiteral("Prenta móttökulista"));
-    if (!veljaPrentaraTilPrentunar())
+    // The list goes to a printer only: its port is tested below.
+    if (!veljaPrentaraTilPrentunar(false))
         return 0;
     const QString port = grid::PrinterObject::port().trimmed();
     if (port.isEmpty() || port == QLatin1String("FILE:")) {

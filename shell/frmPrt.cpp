@@ -86,8 +86,23 @@ void frmPrt::buildLayout()
     right->addStretch(1);
     right->addWidget(Command1, 0, Qt::AlignRight);
 
+    // With no printer installed the list is empty: the window says so and
+    // that a name may be typed; printouts then go to PDF files.
+    lblEnginnPrentari = new QLabel(
+        QStringLiteral("Enginn prentari er uppsettur. Skrifa má heiti prentara í reitinn; útprentanir "
+                       "eru þá vistaðar sem PDF skjöl."),
+        this);
+    lblEnginnPrentari->setObjectName(QStringLiteral("lblEnginnPrentari"));
+    lblEnginnPrentari->setWordWrap(true);
+    lblEnginnPrentari->setVisible(grid::uppsettirPrentarar().isEmpty());
+    Text1->setPlaceholderText(QStringLiteral("Heiti prentara"));
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(List1, 1);
+    left->addWidget(lblEnginnPrentari);
+
     auto* all = new QHBoxLayout(this);
-    all->addWidget(List1, 1);
+    all->addLayout(left, 1);
     all->addLayout(right, 1);
 }
 

@@ -9,6 +9,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPrinter;
@@ -28,6 +29,7 @@ public:
     explicit frmPrt(QWidget* parent = nullptr);
 
     QListWidget* List1;     // installed printers
+    QLabel* lblEnginnPrentari; // shown when none is installed
     QLineEdit* Text1;       // the chosen printer's name
     QComboBox* cmbPropFont; // "Prop. fontur"
     QComboBox* cmbFixFont;  // "Fix. fontur"

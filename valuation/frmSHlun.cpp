@@ -47,6 +47,9 @@ void frmSHlun::buildLayout()
     txtPMhl = talnasvid(QStringLiteral("txtPMhl"), QStringLiteral("Matshlutanúmer"));
     txtPMhl->setMaxLength(2);
     cmbTegmat = forms::control<QComboBox>(this, QStringLiteral("cmbTegmat"));
+    // The methods listed once before the window takes its fixed size, so
+    // that it has room for the longest; each record lists them anew.
+    FyllaMatsadferd(cmbTegmat, QString());
     txtFNettot = talnasvid(QStringLiteral("txtFNettot"), QStringLiteral("Nettó tekjur"));
     txtFAkrafa = talnasvid(QStringLiteral("txtFAkrafa"), QStringLiteral("Ávöxtunarkrafa"));
     txtIHeimd = talnasvid(QStringLiteral("txtIHeimd"), QStringLiteral("Heimild"));

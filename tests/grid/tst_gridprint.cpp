@@ -1,10 +1,17 @@
+#include "core/textroutines.h"
 #include "grid/gridprint.h"
 #include "grid/gridroutines.h"
+#include "grid/listprint.h"
+#include "grid/listview.h"
+#include "grid/printerchoice.h"
 #include "grid/spreadgrid.h"
 #include "support/dialoganswerer.h"
+#include "support/pdfpage.h"
 #include "support/testenv.h"
+#include "support/workbookfiles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -12,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -70,7 +78,11 @@ struct PrintFixture {
 class TestGridPrint : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { grid::setGridPrintFile(QString()); }
+    void cleanup()
+    {
+        grid::setGridPrintFile(QString());
+        grid::setInstalledPrintersForTests(std::nullopt);
+    }
 
     // No block selected, "all data?" answered Yes: one page with the
     // program's header, the caption, the user (cut at a NUL) and exactly
@@ -202,6 +214,133 @@ private slots:
         QCOMPARE(answerer.shown().first().form, QStringLiteral("frmBodBox"));
         QCOMPARE(answerer.shown().first().text, QStringLiteral("Ekkert að prenta: enginn gluggi er opinn"));
         QVERIFY(!QFile::exists(env.path(QStringLiteral("x.pdf"))));
+    }
+
+    // Values wider than their columns on the screen: a land number, a
+    // municipality code, a long name and nine-digit amounts aligned right.
+    // On the page a reader sees, each column takes the room of its widest
+    // text; a name longer than the page loses its end and shows the mark of
+    // the cut, and no amount or key loses a figure. The page is read from its
+    // picture: a clip at the column's edge leaves the text layer whole.
+    void widerValuesPrintWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("room on the page") << QStringLiteral("Langholtsvegur við Sundahöfn") << false;
+        QTest::newRow("a name longer than the page")
+            << QStringLiteral("Langholtsvegur við Sundahöfn ").repeated(12).trimmed() << true;
+    }
+
+    void widerValuesPrintWhole()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, cut);
+        TestEnvironment env;
+        CheckedAnswerer answerer;
+        PrintFixture fx;
+        SpreadGrid& g = *fx.spr;
+        g.setMaxRows(3);
+        g.setMaxCols(4);
+        const char* headers[] = {"Landnr", "Heiti", "Svfnr", "Fasteignamat"};
+        const int widths[] = {5, 10, 4, 7};
+        for (int c = 1; c <= 4; ++c)
+            grid::SnidaReiti(&g, QString::fromUtf8(headers[c - 1]), c, widths[c - 1]);
+        const QStringList amounts{QStringLiteral("128.500.000"), QStringLiteral("210.000.000"),
+                                  QStringLiteral("9.750.000")};
+        for (int r = 1; r <= 3; ++r)
+            g.setRowTexts(r, {QStringLiteral("L10034%1").arg(r + 4), r == 1 ? name : QStringLiteral("Sel"),
+                              QStringLiteral("0000-0%1").arg(r), amounts[r - 1]});
+        g.setCol(4);
+        g.setCol2(4);
+        g.setRow(1);
+        g.setRow2(3);
+        g.setBlockMode(true);
+        g.setTypeHAlign(SpreadGrid::TypeHAlignRight);
+        g.setBlockMode(false);
+        g.setFocus();
+        const QString pdf = env.path(QStringLiteral("breidd.pdf"));
+        grid::setGridPrintFile(pdf);
+        answerer.pushClick(QStringLiteral("&Já"));
+
+        grid::PrentaToflu(&fx.main, QStringLiteral("jonjons"));
+
+        QVERIFY(QFile::exists(pdf));
+        const QStringList hidden = wordsNotShownWhole(pdf);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u'|')));
+        QStringList words;
+        for (const PdfWord& w : pdfWords(pdf))
+            words << w.text;
+        for (int r = 1; r <= 3; ++r)
+            for (const QString& value :
+                 {QStringLiteral("L10034%1").arg(r + 4), QStringLiteral("0000-0%1").arg(r), amounts[r - 1]})
+                QVERIFY2(words.contains(value), qPrintable(value + u'\n' + words.join(u' ')));
+        const QString line = words.join(u' ');
+        if (cut) {
+            // The name's beginning, then the mark where it was cut.
+            const qsizetype mark = line.indexOf(u'…');
+            QVERIFY2(mark > 0, qPrintable(line));
+            const QString shown = line.left(mark).section(QStringLiteral("L100345 "), 1);
+            QVERIFY2(shown.size() >= 20 && name.startsWith(shown), qPrintable(shown));
+        } else {
+            QVERIFY2(line.contains(name) && !line.contains(u'…'), qPrintable(line));
+        }
+    }
+
+    // With no printer installed a printout says so and offers a PDF file in
+    // the download folder; taken, one box names the file written, for the
+    // grid and the printed list alike; declined, nothing is written.
+    void noPrinterOffersPdf_data()
+    {
+        QTest::addColumn<bool>("list");
+        QTest::addColumn<bool>("take");
+        QTest::newRow("grid, taken") << false << true;
+        QTest::newRow("grid, declined") << false << false;
+        QTest::newRow("list, taken") << true << true;
+        QTest::newRow("list, declined") << true << false;
+    }
+
+    void noPrinterOffersPdf()
+    {
+        QFETCH(bool, list);
+        QFETCH(bool, take);
+        TestEnvironment env;
+        CheckedAnswerer answerer;
+        PrintFixture fx;
+        const QString downloads = env.path(QStringLiteral("Niðurhal"));
+        const testing::ShowingInto showing(downloads);
+        grid::setInstalledPrintersForTests(QStringList());
+        if (!list)
+            answerer.pushClick(QStringLiteral("&Já"));
+        answerer.pushClick(take ? QStringLiteral("&Já") : QStringLiteral("&Nei"));
+        if (take)
+            answerer.pushKey(Qt::Key_Return);
+
+        if (list) {
+            grid::ListView listi;
+            listi.AddColumnHeader(QStringLiteral("Landeign"), 1500);
+            listi.Add(QStringLiteral("K1"), QStringLiteral("L001-1"));
+            grid::PrentaLista(listi, QStringLiteral("Listi"));
+        } else {
+            grid::PrentaToflu(&fx.main, QStringLiteral("jonjons"));
+        }
+
+        QCOMPARE(answerer.pending(), 0);
+        const qsizetype asked = list ? 0 : 1;
+        QCOMPARE(answerer.shown().size(), asked + 1 + (take ? 1 : 0));
+        // The box may break a long path with invisible break marks.
+        const QString offer = QString(answerer.shown().at(asked).text).remove(QChar(0x200B));
+        QVERIFY2(offer == QStringLiteral(
+                              "Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
+                              QDir::toNativeSeparators(downloads) + u'?',
+                 qPrintable(offer));
+        const QStringList written = QDir(downloads).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(written.size(), take ? 1 : 0);
+        if (!take)
+            return;
+        const QString file = QDir(downloads).filePath(written.first());
+        QCOMPARE(QString(answerer.shown().last().text).remove(QChar(0x200B)),
+                 QStringLiteral("Ath skjalið var vistað sem ") + file);
+        QVERIFY(pdfText(file).contains(QStringLiteral("L001-1")));
     }
 
     // A printout that cannot be made is said in words, and block mode still ends.

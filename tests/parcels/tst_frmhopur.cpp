@@ -9,6 +9,7 @@
 #include "parcels/frmHopur.h"
 #include "parcels/groups.h"
 #include "parcels/requests.h"
+#include "support/pdfpage.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
@@ -495,13 +496,52 @@ private slots:
         grid::PrinterObject printer;
         printer.setFontName("Courier New");
         printer.setFontSize(10);
-        QCOMPARE(grid::SnidaTexta(printer, "abcdef", printer.textWidth("abc")), QStringLiteral("abc"));
+        QCOMPARE(grid::SnidaTexta(printer, "abcdef", printer.textWidth("abc")), QStringLiteral("ab…"));
         const int width = printer.textWidth("abcd");
         const QString filled = grid::SnidaTexta(printer, "ab", width);
         QVERIFY(filled.startsWith("ab  ") && filled.trimmed() == "ab");
         QVERIFY(printer.textWidth(filled) >= width && printer.textWidth(filled.chopped(1)) < width);
         QCOMPARE(grid::SnidaTexta(printer, "ab", 0), QString());
         printer.abort();
+    }
+
+    // The printed list keeps its columns' widths: a value wider than its
+    // column loses its end and shows the mark of the cut, so that a
+    // nine-digit amount, a land number or a municipality code that lost a
+    // figure on paper does not read as another value. Read from the page's
+    // picture: every word shows whole, none lies over its neighbour.
+    void widerValuesAreMarkedCut()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("breidd.pdf");
+        grid::setGridPrintFile(pdf);
+        grid::ListView list;
+        const QStringList values{"L100345", "Langholtsvegur við Sundahöfn", "0000-01", "128.500.000"};
+        list.AddColumnHeader("Landeign", 700);
+        list.AddColumnHeader("Heiti", 1500);
+        list.AddColumnHeader("Svfnr", 600);
+        list.AddColumnHeader("Mat", 900);
+        grid::ListItem* item = list.Add(QStringLiteral("K1"), values.at(0));
+        for (int c = 1; c < values.size(); ++c)
+            item->SetSubItem(c, values.at(c));
+        grid::PrentaLista(list, "Titill");
+        grid::setGridPrintFile(QString());
+        const QStringList hidden = wordsNotShownWhole(pdf);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u'|')));
+        QStringList words;
+        for (const PdfWord& w : pdfWords(pdf))
+            words << w.text;
+        const QString line = words.join(u' ') + u' ';
+        for (const QString& value : values) {
+            // The value whole, or its beginning and the mark.
+            const bool whole = line.contains(u' ' + value + u' ');
+            const bool marked = std::any_of(words.begin(), words.end(), [&](const QString& w) {
+                return w.size() > 1 && w.endsWith(u'…') && value.startsWith(w.chopped(1));
+            });
+            QVERIFY2(whole || marked, qPrintable(value + u'\n' + line));
+        }
+        // The name and the amount are wider than their columns.
+        QVERIFY2(line.count(u'…') >= 2, qPrintable(line));
     }
 
     void failureAbandonsJob()

@@ -1,25 +1,30 @@
+#include "core/runmodes.h"
+#include "core/textroutines.h"
 #include "core/user.h"
 #include "forms/openerkeys.h"
 #include "forms/openers.h"
 #include "forms/windowregistry.h"
 #include "grid/actionwindow.h"
 #include "grid/listview.h"
+#include "grid/printerchoice.h"
+#include "grid/printerobject.h"
 #include "properties/frmTengjaFasteign.h"
 #include "properties/linkinglists.h"
 #include "reports/allocation.h"
 #include "reports/frmPrentun.h"
-#include "grid/printerobject.h"
 #include "reports/receptionlist.h"
-#include "core/runmodes.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "support/workbookfiles.h"
 #include "valuation/frmVMhl.h"
 
+#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 using grid::PrintedText;
@@ -256,6 +261,54 @@ private slots:
               "Umsókn um skráningu fasteigna er að finna"})
             QVERIFY2(text.contains(QString::fromUtf8(line)), line);
         QVERIFY(client.srv.requestLines().contains(QStringLiteral("885 2012346;")));
+    }
+
+    // No printer installed, a name typed in the printer setup: the letter
+    // shows, and its "&Prenta" says there is no printer and offers a PDF
+    // file in the download folder; taken, one box names the file written,
+    // declined, nothing is written and the status says so.
+    void noPrinterInstalled_data()
+    {
+        QTest::addColumn<bool>("take");
+        QTest::newRow("PDF taken") << true;
+        QTest::newRow("PDF declined") << false;
+    }
+    void noPrinterInstalled()
+    {
+        QFETCH(bool, take);
+        WindowFixture fx(origins());
+        const QString downloads = fx.env.path(QStringLiteral("Niðurhal"));
+        const testing::ShowingInto showing(downloads);
+        grid::setInstalledPrintersForTests(QStringList());
+        core::gPrentari = QStringLiteral("Prentari 1");
+        PropertyWindow w;
+        grid::ActionWindowScope scope(&w);
+        fx.answerer.push([&](QDialog& d) {
+            auto* letter = qobject_cast<reports::frmPrentun*>(&d);
+            QVERIFY(letter);
+            fx.answerer.pushClick(take ? QStringLiteral("&Já") : QStringLiteral("&Nei"));
+            if (take)
+                fx.answerer.pushClick(Ok);
+            click(letter->cmdPrenta);
+        });
+        reports::PrentaUthlutun(QStringLiteral("L100345"), QString(), reports::PrentaBref, false);
+        grid::setInstalledPrintersForTests(std::nullopt);
+        QCOMPARE(fx.answerer.pending(), 0);
+        const auto& shown = fx.answerer.shown();
+        QCOMPARE(shown.size(), take ? 3 : 2);
+        QVERIFY2(QString(shown.at(1).text)
+                     .remove(QChar(0x200B))
+                     .startsWith(
+                         QStringLiteral(
+                             "Enginn prentari er uppsettur. Vista útprentunina sem PDF skjal í möppunni ") +
+                         downloads),
+                 qPrintable(shown.at(1).text));
+        const QStringList written = QDir(downloads).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        QCOMPARE(written.size(), take ? 1 : 0);
+        if (take)
+            QCOMPARE(QString(shown.at(2).text).remove(QChar(0x200B)),
+                     QStringLiteral("Ath skjalið var vistað sem ") +
+                         QDir(downloads).filePath(written.first()));
     }
 
     // No printer set up and none chosen: nothing printed or shown.

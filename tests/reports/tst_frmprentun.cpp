@@ -55,8 +55,8 @@ private slots:
     // "Póstu&r" shows the mail fields; "&Senda" and "&Outlook" hand the
     // recipient, the subject and the edited letter to the mail program.
     // "&Senda" then goes back to print mode with the recipient cleared,
-    // "&Outlook" stays; a failed hand-off says its number and why, and the
-    // window stays in mail mode.
+    // "&Outlook" stays; a failed hand-off says in words why (no bare exit
+    // code), and the window stays in mail mode.
     void mail_data()
     {
         QTest::addColumn<bool>("outlook");
@@ -65,9 +65,12 @@ private slots:
         QTest::addColumn<bool>("mailAfter");
         QTest::newRow("Senda") << false << 0 << Sendur << false;
         QTest::newRow("Outlook") << true << 0 << Sendur << true;
-        QTest::newRow("Senda, no mail program") << false << 3 << "3 Ekkert póstforrit fannst" << true;
-        QTest::newRow("Outlook, not started")
-            << true << -1 << "-1 Ekki tókst að ræsa póstforritið (xdg-email)" << true;
+        const QString copy = QStringLiteral(" Bréfið má afrita úr glugganum í póst.");
+        QTest::newRow("Senda, no mail program") << false << 3 << "Ekkert póstforrit fannst." + copy << true;
+        QTest::newRow("Outlook, no program to start")
+            << true << -1 << "Ekkert póstforrit fannst á tölvunni (xdg-email vantar)." + copy << true;
+        QTest::newRow("Senda, not started")
+            << false << -1 << "Ekkert póstforrit fannst á tölvunni (xdg-email vantar)." + copy << true;
     }
     void mail()
     {

@@ -38,9 +38,10 @@ private slots:
     void init() { grid::resetPrinterState(); }
     void cleanup() { grid::setInstalledPrintersForTests(std::nullopt); }
 
-    // None installed is a normal case; a printer setting that names no
-    // installed printer keeps its name and leaves the font lists empty, so
-    // the fonts fall back to their defaults.
+    // None installed is a normal case, and the window says so beside the
+    // empty list, with the name field open to a typed name; a printer
+    // setting that names no installed printer keeps its name and leaves the
+    // font lists empty, so the fonts fall back to their defaults.
     void noSuchPrinter_data()
     {
         QTest::addColumn<QStringList>("installed");
@@ -59,7 +60,12 @@ private slots:
         core::gFixfont = QStringLiteral("DejaVu Sans Mono");
 
         frmPrt w;
+        w.show();
         QCOMPARE(w.List1->count(), installed.size());
+        QCOMPARE(w.lblEnginnPrentari->isVisible(), installed.isEmpty());
+        QVERIFY(w.lblEnginnPrentari->text().startsWith(
+            QStringLiteral("Enginn prentari er uppsettur. Skrifa má")));
+        QVERIFY(!w.Text1->isReadOnly() && !w.Text1->placeholderText().isEmpty());
         QCOMPARE(w.Text1->text(), QStringLiteral("unknown"));
         QCOMPARE(w.cmbPropFont->count(), 0);
         QCOMPARE(w.cmbFixFont->count(), 0);

@@ -2,6 +2,7 @@
 // mouse: where the focus goes, which window comes to the front, what
 // Alt+letter presses, what a click into a masked field does.
 #include "forms/windowregistry.h"
+#include "grid/gridprint.h"
 #include "grid/spreadgrid.h"
 #include "parcels/FrmStofnaLodir2.h"
 #include "parcels/FrmStofnaLodir2grid.h"
@@ -12,19 +13,21 @@
 #include "parcels/frmStofn2heiti.h"
 #include "parcels/frmStofn2hnit.h"
 #include "parcels/frmStofn2landeign.h"
+#include "parcels/frmStofn2stadfang.h"
 #include "parcels/frmVLand.h"
 #include "parcels/parcellist.h"
+#include "reports/frmFyrirspurnir.h"
 #include "search/addressroutines.h"
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
 #include "shell/Mat.h"
 #include "support/gridhelpers.h"
+#include "support/pdfpage.h"
 #include "support/screens.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
-#include "reports/frmFyrirspurnir.h"
-#include "parcels/frmStofn2stadfang.h"
 #include "valuation/FrmMhlEiningarRB.h"
+#include "valuation/frmSHlun.h"
 #include "valuation/frmSMhl.h"
 #include "valuation/frmVMhl.h"
 
@@ -33,6 +36,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -528,6 +532,8 @@ private slots:
         QTest::newRow("stored query: stage, district, building use, unconfirmed")
             << "query:Byggingarstig í vinnslu" << -1;
         QTest::newRow("parts and units for a re-valuation") << "tree" << -1;
+        QTest::newRow("benefit record: its method list") << "benefit" << -1;
+        QTest::newRow("the user's hand-overs: every heading") << "menu:Skoða afhendingar" << -1;
     }
 
     void windowsShowTheirText()
@@ -550,8 +556,20 @@ private slots:
             DialogAnswerer::click(d, QString::fromUtf8(leave));
         };
 
-        const QStringList hubRoads{QStringLiteral("hub"), QStringLiteral("baserecord"), QStringLiteral("group")};
-        if (road.startsWith(QLatin1String("query:"))) {
+        const QStringList hubRoads{QStringLiteral("hub"), QStringLiteral("baserecord"),
+                                   QStringLiteral("group"), QStringLiteral("benefit")};
+        if (road.startsWith(QLatin1String("menu:"))) {
+            // A window of "&Skrár" that lists in columns.
+            const QString caption = road.section(u':', 1);
+            QAction* item = menuItem(*client.mat, QStringLiteral("mnugs"), caption);
+            QVERIFY(
+                chooseMenuItem(*client.mat, client.mat->findChild<QMenu*>(QStringLiteral("mnugs")), item));
+            QTRY_VERIFY((window = forms::activeChildWindow(&*client.mat)) && window != listi &&
+                        window->isVisible());
+            list = window->findChild<QTreeView*>();
+            QVERIFY(list);
+            road = QStringLiteral("menu-") + QString(caption).replace(u' ', u'-');
+        } else if (road.startsWith(QLatin1String("query:"))) {
             // A stored query of "&Skrár", its parameters as the form lays them out.
             const QString query = road.section(u':', 1);
             QAction* item = menuItem(*client.mat, QStringLiteral("mnugs"), query);
@@ -597,17 +615,29 @@ private slots:
                 click(hub->butVinnug);
                 QCOMPARE(client.answerer.pending(), 0);
             }
-            if (road == QLatin1String("baserecord")) {
-                int part = 0;
+            // A part's record: the benefit (05) or the building (04) of the parcel.
+            if (road == QLatin1String("benefit") || road == QLatin1String("baserecord")) {
+                const QString part =
+                    road == QLatin1String("benefit") ? QStringLiteral("05") : QStringLiteral("04");
+                int row = 0;
                 for (int r = 1; r <= hub->sprVMhl->MaxRows(); ++r)
-                    if (hub->sprVMhl->GetText(1, r) == QLatin1String("04"))
-                        part = r;
-                QVERIFY(part >= 1 && hub->sprVMhl->SetActiveCell(2, part));
+                    if (hub->sprVMhl->GetText(1, r) == part)
+                        row = r;
+                QVERIFY(row >= 1 && hub->sprVMhl->SetActiveCell(2, row));
+                list = nullptr;
+            }
+            if (road == QLatin1String("benefit")) {
+                click(hub->butSkra);
+                valuation::frmSHlun* hlunnindi = nullptr;
+                QTRY_VERIFY((hlunnindi = forms::loadedInstance<valuation::frmSHlun>()) &&
+                            hlunnindi->isVisible());
+                QVERIFY(hlunnindi->cmbTegmat->count() > 1);
+                window = hlunnindi;
+            } else if (road == QLatin1String("baserecord")) {
                 click(hub->butBreyta);
                 valuation::frmSMhl* stofn = forms::loadedInstance<valuation::frmSMhl>();
                 QVERIFY(stofn);
                 window = stofn;
-                list = nullptr;
             } else if (road == QLatin1String("group")) {
                 // Leaving the working base shows the parcel's group first.
                 client.answerer.pushClick(QStringLiteral("&Já"));
@@ -662,6 +692,42 @@ private slots:
             cut = cutTexts(*window, list, wholeTo);
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+    }
+
+    // "Skrár › Prenta" over "Vinnugögn", all the list's data: the page a
+    // reader sees shows every row's location code, land number and
+    // valuation whole, and no word of it is cut at a column's edge or lies
+    // over its neighbour.
+    void printedListShowsItsValues()
+    {
+        SampleClient client;
+        parcels::frmVLand* listi = startWithList(client, 0);
+        QVERIFY(listi);
+        QTRY_VERIFY(listi->sprLand->MaxRows() >= 1);
+        const QString pdf = client.env.path(QStringLiteral("vinnugogn.pdf"));
+        grid::setGridPrintFile(pdf);
+        listi->sprLand->setFocus();
+        client.answerer.pushClick(QStringLiteral("&Já"));
+        QAction* prenta = menuItem(*client.mat, QStringLiteral("mnugs"), QStringLiteral("&Prenta"));
+        QVERIFY(chooseMenuItem(*client.mat, client.mat->findChild<QMenu*>(QStringLiteral("mnugs")), prenta));
+        QTRY_VERIFY(QFileInfo(pdf).size() > 0 && client.answerer.pending() == 0);
+        grid::setGridPrintFile(QString());
+        QStringList words;
+        for (int page = 1; page <= 5; ++page) {
+            const QList<PdfWord> onPage = pdfWords(pdf, page);
+            if (onPage.isEmpty())
+                break;
+            for (const PdfWord& w : onPage)
+                words << w.text;
+            const QStringList hidden = wordsNotShownWhole(pdf, page);
+            QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u'|')));
+        }
+        const grid::SpreadGrid& g = *listi->sprLand;
+        for (int r = 1; r <= g.MaxRows(); ++r)
+            for (int c : {int(parcels::colSvfnb), int(parcels::colLnr), int(parcels::colMat)})
+                if (const QString value = g.GetText(c, r).trimmed(); !value.isEmpty())
+                    QVERIFY2(words.contains(value), qPrintable(value + u'\n' + words.join(u' ')));
+        QVERIFY(words.contains(QStringLiteral("128.500.000")) && words.contains(QStringLiteral("L100345")));
     }
 
     // The split window's road through the menus: "Vinnugögn", the list's
