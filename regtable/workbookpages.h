@@ -39,8 +39,9 @@ public:
     grid::SpreadGrid haedir;
     grid::SpreadGrid ath;
     grid::SpreadGrid mannvirki;
-    // The sheet row of each space read.
+    // The sheet row of each space and each remark read.
     QList<int> rymisRadir;
+    QList<int> athRadir;
     // The floors of a version-6 book, gathered from its spaces.
     QList<clshaedir> colHaedir;
     // The proportion figures as request 902 carries them (without the
