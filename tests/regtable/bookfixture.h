@@ -6,6 +6,7 @@
 
 #include "core/mainlink.h"
 #include "core/user.h"
+#include "regtable/frmNyRein2.h"
 #include "support/samplestartup.h"
 #include "support/serverscript.h"
 #include "support/windowfixture.h"
