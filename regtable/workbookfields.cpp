@@ -57,6 +57,23 @@ QString dalksheiti(grid::GridColumns dalkar, int c)
     return heiti.isEmpty() ? QStringLiteral("Dálkur %1").arg(c) : heiti;
 }
 
+// A number format that shows its number in per cent: a "%" outside its
+// quoted texts and escaped characters.
+bool prosentusnid(const QString& snid)
+{
+    bool tilvitnun = false;
+    for (qsizetype i = 0; i < snid.size(); ++i) {
+        const QChar c = snid.at(i);
+        if (c == u'"')
+            tilvitnun = !tilvitnun;
+        else if (!tilvitnun && c == u'\\')
+            ++i;
+        else if (!tilvitnun && c == u'%')
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int Bladlysing::bladdalkur(int dalkur) const
@@ -147,10 +164,8 @@ QString talnareitur(const workbook::WorkbookLink& t, int rod, int dalkur, const 
     }
     if (reitur.type != workbook::WorkbookCell::Type::Number)
         return synt;
-    // A cell shown in per cent is read as the per cent it shows.
-    if (bok.displayText(blad, rod, dalkur).contains(u'%'))
-        return synt;
-    return talaUrBok(reitur.number);
+    // A cell shown in per cent means the per cent it shows, to its last digit.
+    return talaUrBok(prosentusnid(bok.numberFormat(blad, rod, dalkur)) ? reitur.number * 100 : reitur.number);
 }
 
 bool takaLinu(const workbook::WorkbookLink& t, const Bladlysing& b, SpreadGrid& g, int r, int s)

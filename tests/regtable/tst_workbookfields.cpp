@@ -352,6 +352,34 @@ private slots:
         QCOMPARE(t.w->sprEiningar[0]->GetText(3, 1), before);
     }
 
+    void sharesOfTheNewestLayout_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("in per cent") << "0.00%" << 0.604 << "60,4000";
+        QTest::newRow("in whole per cent") << "0%" << 0.60449 << "60,4490";
+        QTest::newRow("general") << "General" << 60.4 << "60,4000";
+    }
+
+    // The newest layout's shares, which the program does not write: a cell
+    // shown in per cent is the per cent it shows, to its last digit, and a
+    // plain number is the per cent it is.
+    void sharesOfTheNewestLayout()
+    {
+        QFETCH(QString, format);
+        QFETCH(double, value);
+        QFETCH(QString, stored);
+        Table t;
+        QVERIFY(t.w);
+        Book k = version6();
+        QVERIFY(k.b.setNumber(k.sheet(QStringLiteral("Sameign sumra")), 7, 7, value, format));
+        t.choose(std::move(k));
+        const QStringList shares = requests(t.read(), 615);
+        QCOMPARE(shares.size(), 1);
+        QVERIFY2(shares.first().contains(u';' + stored + u';'), qPrintable(shares.first()));
+    }
+
     void hugeShownTexts_data()
     {
         QTest::addColumn<QString>("cell"); // sheet!row!column
@@ -359,6 +387,7 @@ private slots:
         QTest::addColumn<int>("times");    // "@" in its format
         QTest::newRow("a space's use, 32,767 letters shown 255 times") << "Samantekt!8!3" << 32767 << 255;
         QTest::newRow("a space's use, 32,767 letters shown twice") << "Samantekt!8!3" << 32767 << 2;
+        QTest::newRow("a space's area, 32,767 letters shown twice") << "Samantekt!8!6" << 32767 << 2;
         QTest::newRow("a remark, 32,767 letters shown 16 times") << "Athugasemdir!8!1" << 32767 << 16;
         QTest::newRow("a floor's name, 20 letters shown twice") << "Hæðir!9!2" << 20 << 2;
     }
