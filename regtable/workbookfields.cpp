@@ -57,21 +57,31 @@ QString dalksheiti(grid::GridColumns dalkar, int c)
     return heiti.isEmpty() ? QStringLiteral("Dálkur %1").arg(c) : heiti;
 }
 
-// A number format that shows its number in per cent: a "%" outside its
-// quoted texts and escaped characters.
-bool prosentusnid(const QString& snid)
+// What a number format makes of its number, by the codes outside its
+// quoted texts, escaped characters and bracketed parts: a percentage, or a
+// date or time (a day count, no size).
+enum class Snid { Tala, Prosenta, Dagsetning };
+Snid snidTolu(const QString& snid)
 {
     bool tilvitnun = false;
+    bool prosenta = false;
     for (qsizetype i = 0; i < snid.size(); ++i) {
         const QChar c = snid.at(i);
-        if (c == u'"')
+        if (c == u'"') {
             tilvitnun = !tilvitnun;
-        else if (!tilvitnun && c == u'\\')
+        } else if (tilvitnun) {
+            continue;
+        } else if (c == u'\\') {
             ++i;
-        else if (!tilvitnun && c == u'%')
-            return true;
+        } else if (c == u'[') {
+            i = std::max(i, snid.indexOf(u']', i));
+        } else if (c == u'%') {
+            prosenta = true;
+        } else if (QStringLiteral("dmyhsDMYHS").contains(c)) {
+            return Snid::Dagsetning;
+        }
     }
-    return false;
+    return prosenta ? Snid::Prosenta : Snid::Tala;
 }
 
 } // namespace
@@ -164,8 +174,17 @@ QString talnareitur(const workbook::WorkbookLink& t, int rod, int dalkur, const 
     }
     if (reitur.type != workbook::WorkbookCell::Type::Number)
         return synt;
-    // A cell shown in per cent means the per cent it shows, to its last digit.
-    return talaUrBok(prosentusnid(bok.numberFormat(blad, rod, dalkur)) ? reitur.number * 100 : reitur.number);
+    switch (snidTolu(bok.numberFormat(blad, rod, dalkur))) {
+    case Snid::Tala:
+        return talaUrBok(reitur.number);
+    case Snid::Prosenta:
+        // The per cent it shows, to its last digit.
+        return talaUrBok(reitur.number * 100);
+    case Snid::Dagsetning:
+        // A date is no size: it is held to the column as the sheet shows it.
+        return synt;
+    }
+    return synt;
 }
 
 bool takaLinu(const workbook::WorkbookLink& t, const Bladlysing& b, SpreadGrid& g, int r, int s)

@@ -53,8 +53,8 @@ QString passar(const grid::GridColumn& d, const QString& texti);
 // The text of the cell (`rod`, `dalkur`) of the conversation's sheet as a
 // number column takes it: the number the cell holds, in the notation of the
 // table's cells, times 100 when its format shows it in per cent (the per
-// cent is what the sheet means there). A cell that holds no number gives
-// `synt`, the text the link gave for it. With `hlutfall` the column holds
+// cent is what the sheet means there). A cell that holds no number, or a
+// date, gives `synt`, the text the link gave for it. With `hlutfall` the column holds
 // fractions: the number, also of a text that reads as one, times 100.
 QString talnareitur(const workbook::WorkbookLink& t, int rod, int dalkur, const QString& synt, bool hlutfall);
 

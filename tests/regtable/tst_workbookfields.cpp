@@ -380,6 +380,23 @@ private slots:
         QVERIFY2(shares.first().contains(u';' + stored + u';'), qPrintable(shares.first()));
     }
 
+    // A day typed into an area is no area: refused as the sheet shows it,
+    // not stored as the day count it holds.
+    void aDateInAnArea()
+    {
+        Table t;
+        QVERIFY(t.w);
+        Book k = version5();
+        QVERIFY(
+            k.b.setNumber(k.sheet(QStringLiteral("Samantekt")), 8, 6, 45794, QStringLiteral("dd.mm.yyyy")));
+        t.choose(std::move(k));
+        t.fx.answerer.pushClick(Ok);
+        QCOMPARE(t.read(), QStringList());
+        QCOMPARE(
+            t.fx.answerer.shown().first().text,
+            QStringLiteral("Samantekt, lína 8: Botnflötur (F8) er utan marka 0 til 9999990: „17.05.2025“"));
+    }
+
     void hugeShownTexts_data()
     {
         QTest::addColumn<QString>("cell"); // sheet!row!column
