@@ -30,7 +30,7 @@ QString spacesBook(const TestEnvironment& env)
         b.setText(0, r, 1, i % 40 == 0 ? QStringLiteral("B") : QStringLiteral("A"));
         b.setText(0, r, 2, QStringLiteral("%1").arg(i % 10000, 4, 10, QLatin1Char('0')));
         b.setText(0, r, 3, QStringLiteral("Stofa"));
-        b.setText(0, r, 4, QStringLiteral("01"));
+        b.setText(0, r, 4, QStringLiteral("N"));
         b.setText(0, r, 5, QStringLiteral("0101"));
         for (int c = 6; c <= 18; ++c)
             b.setNumber(0, r, c, 10.5 + c + i % 7);

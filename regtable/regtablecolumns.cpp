@@ -204,7 +204,7 @@ const GridColumn RlysDalkar[rRlysDalkar] = {
 };
 
 const GridColumn AthDalkar[aAthDalkar] = {
-    {.header = QStringLiteral("Athugasemdir"), .width = 70, .align = Vinstri},
+    {.header = QStringLiteral("Athugasemdir"), .width = 70, .maxLength = 255, .align = Vinstri},
     // The line number on the server: never typed, never shown.
     {.header = QString(), .width = 5, .locked = true, .hidden = true, .align = Haegri},
 };

@@ -51,7 +51,9 @@ inline const QString Reikningilokid = QStringLiteral("Reikningi lokið");
 // Grid row r (from 1) of the row-by-row sheets is sheet row r + 7.
 inline constexpr int Rodvik = 7;
 inline constexpr int FyrstaRod = Rodvik + 1;
-// The floors sheet keeps rows 8 to 15 for floors.
+// The floors sheet keeps rows 8 to 15 for floors; the valuation part's
+// own row is named so.
+inline const QString MatshlutaHaed = QStringLiteral("Matshluti");
 inline constexpr int SidastaHaed = 15;
 // The structure sheet's one row.
 inline constexpr int MannvirkjaRod = 8;

@@ -10,6 +10,7 @@
 #include "regtable/frmNyRein.h"
 #include "regtable/regtablecolumns.h"
 #include "regtable/workbookcells.h"
+#include "regtable/workbookfields.h"
 #include "regtable/workbooklayout.h"
 #include "valuation/sheetreaders.h"
 #include "valuation/tablerow.h"
@@ -44,34 +45,6 @@ void nullIBlokk(QString& t)
 {
     if (t.size() == 2 && t.startsWith(u'B'))
         t.insert(1, u'0');
-}
-
-// Column `c` of the grid's table, as its header names it (the last line of
-// a header of several).
-QString dalksheiti(grid::GridColumns dalkar, int c)
-{
-    return c >= 1 && c <= int(dalkar.size()) ? dalkar[c - 1].header.section(u'\n', -1) : QString::number(c);
-}
-
-// A book that is refused before anything of it was stored: one box that
-// says where and what.
-void hafna(const QString& hvar, const QString& hvad)
-{
-    forms::iMsgBox(hvar + QStringLiteral(": ") + hvad, forms::vbExclamation);
-}
-
-// Columns `fra` to `til` of row `r` hold numbers (an empty cell is 0); the
-// first that does not is told, where `hvar` says.
-bool tolur(const grid::SpreadGrid& g, int r, int fra, int til, grid::GridColumns dalkar, const QString& hvar)
-{
-    for (int c = fra; c <= std::min(til, g.MaxCols()); ++c) {
-        const QString t = g.GetText(c, r);
-        if (!tala(t)) {
-            hafna(hvar, dalksheiti(dalkar, c) + QStringLiteral(" er ekki tala: „") + t.trimmed() + u'“');
-            return false;
-        }
-    }
-    return true;
 }
 
 // Row `r` of `fra` into row `r` of `til`, every column.
@@ -209,6 +182,8 @@ int lesaRymi(workbook::WorkbookLink& t, grid::SpreadGrid& g, int utgafa, QList<i
         dalkar[15] = 17;
         dalkar[16] = 14;
     }
+    const Bladlysing lysing{
+        .blad = t.topic(), .dalkar = EiningaDalkar, .bladdalkar = QList<int>(dalkar.cbegin(), dalkar.cend())};
     const grid::SpreadGrid::Fill fill(g);
     if (radir)
         radir->clear();
@@ -241,6 +216,15 @@ int lesaRymi(workbook::WorkbookLink& t, grid::SpreadGrid& g, int utgafa, QList<i
                 nullIBlokk(gildi);
             g.SetText(d, rod, gildi);
         }
+        // Each space is checked as it is read: a book of many huge rows is
+        // refused at its first, not held whole.
+        if (g.GetText(eiRymi, rod).trimmed().isEmpty()) {
+            hafna(lysing.blad + QStringLiteral(", lína ") + QString::number(s),
+                  QStringLiteral("Vantar hæðarnúmer"));
+            return -1;
+        }
+        if (!takaLinu(t, lysing, g, rod, s))
+            return -1;
         if (radir)
             radir->append(s);
         if (rod + 1 > g.MaxRows())
@@ -279,18 +263,7 @@ bool Bokarlestur::lesaRymi(workbook::WorkbookLink& t, int utgafa)
     }
     const int fjoldi = regtable::lesaRymi(t, rymi, utgafa, &rymisRadir);
     t.end();
-    if (fjoldi < 0)
-        return false;
-    for (int r = 1; r <= fjoldi; ++r) {
-        const QString hvar = blad.efni + QStringLiteral(", lína ") + QString::number(rymisRadir.value(r - 1));
-        if (rymi.GetText(eiRymi, r).trimmed().isEmpty()) {
-            hafna(hvar, QStringLiteral("Vantar hæðarnúmer"));
-            return false;
-        }
-        if (!tolur(rymi, r, eiEign + 1, EiningarDalkar, EiningaDalkar, hvar))
-            return false;
-    }
-    return true;
+    return fjoldi >= 0;
 }
 
 bool Bokarlestur::lesa(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr, int utgafa,
@@ -304,58 +277,102 @@ bool Bokarlestur::lesa(workbook::WorkbookLink& t, const QString& lykill, const Q
     return true;
 }
 
-bool Bokarlestur::lesaSidur(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr, int utgafa,
-                            int hlutfall)
+bool Bokarlestur::lesaSidur(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr,
+                            int utgafa, int hlutfall)
 {
-
     core::SetjaSkilabod(QStringLiteral("Sæki sameign sumra"));
-    if (utgafa == 6
-            ? !valuation::SaekjaSameignSumra(t, sameign)
-            : !valuation::SaekjaUrToflureikni(t, sameign, bok::SameignSumra, bok::Rodvik, 1, QString(), true))
-        return false;
-    for (int r = 1; r < sameign.MaxRows(); ++r)
-        if (!tolur(sameign, r, bok::Hlutfallsdalkur, bok::Hlutfallsdalkur, SumirDalkar,
-                   QStringLiteral("Sameign sumra, rými ") + sameign.GetText(sRymi, r).trimmed()))
+    if (utgafa == 6) {
+        // Columns 1 and 3 are not on the sheet; the writer wrote none of it.
+        const Bladlysing sumir{
+            .blad = bok::SameignSumra6, .dalkar = SumirDalkar, .bladdalkar = {0, 4, 0, 2, 3, 6, 7}};
+        if (!valuation::SaekjaSameignSumra(t, sameign,
+                                           [&](int r, int s) { return takaLinu(t, sumir, sameign, r, s); }))
             return false;
+    } else {
+        // The writer wrote the share as the fraction of its percentage.
+        const Bladlysing sumir{
+            .blad = bok::SameignSumra, .dalkar = SumirDalkar, .hlutfallsdalkur = bok::Hlutfallsdalkur};
+        if (!valuation::SaekjaUrToflureikni(t, sameign, bok::SameignSumra, bok::Rodvik, 1, QString(), true, 0,
+                                            [&](int r, int s) { return takaLinu(t, sumir, sameign, r, s); }))
+            return false;
+    }
 
     core::SetjaSkilabod(QStringLiteral("Sæki hæðir"));
     if (utgafa == 6) {
         if (!SafnaHaedum(rymi, colHaedir))
             return false;
         fyllaHaedir(haedir, colHaedir);
-    } else if (!valuation::SaekjaUrToflureikni(t, haedir, bok::Haedir, bok::Rodvik, 1, QString(), true)) {
-        return false;
-    }
-    for (int r = 1; r < haedir.MaxRows(); ++r)
-        if (!tolur(haedir, r, hHeiti + 1, hHaedDalkar, HaedDalkar,
-                   QStringLiteral("Hæðir, ") + haedir.GetText(hHeiti, r).trimmed()))
+        const Bladlysing h{.blad = bok::Haedir, .dalkar = HaedDalkar};
+        for (int r = 1; r < haedir.MaxRows(); ++r)
+            if (!athugaLinu(haedir, r, h,
+                            bok::Haedir + QStringLiteral(", ") + haedir.GetText(hHeiti, r).trimmed()))
+                return false;
+    } else {
+        const Bladlysing h{.blad = bok::Haedir, .dalkar = HaedDalkar};
+        const auto lesin = [&](int r, int s) {
+            // The writer leaves the part's own zeros empty: empty there is 0.
+            if (haedir.GetText(hHeiti, r) == bok::MatshlutaHaed)
+                for (int c = hHeiti + 1; c <= hHaedDalkar; ++c)
+                    if (haedir.GetText(c, r).trimmed().isEmpty())
+                        haedir.SetText(c, r, QStringLiteral("0"));
+            return takaLinu(t, h, haedir, r, s);
+        };
+        if (!valuation::SaekjaUrToflureikni(t, haedir, bok::Haedir, bok::Rodvik, 1, QString(), true, 0,
+                                            lesin))
             return false;
+    }
 
     core::SetjaSkilabod(QStringLiteral("Sæki athugasemdir"));
-    if (!valuation::SaekjaUrToflureikni(t, ath, bok::Athugasemdir, bok::Rodvik, 1, QString(), true))
+    athRadir.clear();
+    const Bladlysing a{.blad = bok::Athugasemdir, .dalkar = AthDalkar};
+    const auto lesin = [&](int r, int s) {
+        athRadir.append(s);
+        // The line number, when the sheet holds one, is a whole number.
+        if (const QString lina = ath.GetText(aLina, r).trimmed();
+            !lina.isEmpty() && core::digitsValue(lina, 999999999) < 0) {
+            hafna(a.blad + QStringLiteral(", lína ") + QString::number(s),
+                  QStringLiteral("Línunúmer (%1) er ekki heil tala: „")
+                          .arg(workbook::Workbook::cellReference(s, aLina)) +
+                      stutt(lina) + u'“');
+            return false;
+        }
+        return takaLinu(t, a, ath, r, s);
+    };
+    if (!valuation::SaekjaUrToflureikni(t, ath, bok::Athugasemdir, bok::Rodvik, 1, QString(), true, 0, lesin))
         return false;
 
     core::SetjaSkilabod(QStringLiteral("Sæki mannvirki"));
-    if (!lesaMannvirki(t, utgafa) ||
-        !tolur(mannvirki, 1, 2, MannvirkiDalkar, MannvirkisDalkar, bok::Matshluti))
+    if (!lesaMannvirki(t, utgafa))
         return false;
     t.end();
 
     if (utgafa == 5 || utgafa == 6) {
         // A sheet without its "Alls" row is told and its figures are not
         // stored; the rest of the book is.
-        const Hlutfallslestur h = lesaHlutfallstolur(t, lykill, mhlnr, QString(), 1, hlutfall, &hlutfoll);
+        QList<int> linur;
+        const Hlutfallslestur h =
+            lesaHlutfallstolur(t, lykill, mhlnr, QString(), 1, hlutfall, &hlutfoll, &linur);
         if (h == Hlutfallslestur::Villa)
             return false;
         hlutfollLesin = h == Hlutfallslestur::Lesid;
-        for (const QString& lina : std::as_const(hlutfoll)) {
-            const QStringList svid = lina.split(u';');
-            for (int i = 3; i <= 5; ++i)
-                if (!tala(svid.value(i))) {
-                    hafna(bok::Hlutfallstolur + QStringLiteral(", ") + svid.value(2).trimmed(),
-                          QStringLiteral("„") + svid.value(i).trimmed() + QStringLiteral("“ er ekki tala"));
-                    return false;
-                }
+        // The figures' row is named by a property, as a space is.
+        const grid::GridColumn& eign = EiningaDalkar[eiEign - 1];
+        for (qsizetype k = 0; k < hlutfoll.size(); ++k) {
+            const QStringList svid = hlutfoll[k].split(u';');
+            const int s = linur.value(k);
+            QString hvad;
+            if (const QString p = passar(eign, svid.value(2)); !p.isEmpty())
+                hvad = QStringLiteral("Eign (%1) ").arg(workbook::Workbook::cellReference(s, 2)) + p;
+            // The figures of columns 7 to 9.
+            for (int i = 3; i <= 5 && hvad.isEmpty(); ++i)
+                if (const std::optional<double> v = tala(svid.value(i)); !v || !std::isfinite(*v))
+                    hvad = QStringLiteral("„") + stutt(svid.value(i)) +
+                           QStringLiteral("“ (%1) er ekki tala")
+                               .arg(workbook::Workbook::cellReference(s, i + 4));
+            if (!hvad.isEmpty()) {
+                hafna(bok::Hlutfallstolur + QStringLiteral(", lína ") + QString::number(s), hvad);
+                return false;
+            }
         }
     }
     return utgafa != 6 || lesaLysingu(t);
@@ -363,45 +380,69 @@ bool Bokarlestur::lesaSidur(workbook::WorkbookLink& t, const QString& lykill, co
 
 bool Bokarlestur::lesaMannvirki(workbook::WorkbookLink& t, int utgafa)
 {
-    if (utgafa != 5 && utgafa != 6)
+    // The writer leaves the row's text alone: an empty text cell keeps it.
+    const QString texti1 = mannvirki.GetText(1, 1);
+    const auto textinn = [&] {
+        if (mannvirki.GetText(1, 1).trimmed().isEmpty())
+            mannvirki.SetText(1, 1, texti1);
+    };
+    if (utgafa != 5 && utgafa != 6) {
+        const Bladlysing m{.blad = bok::Matshluti,
+                           .dalkar = MannvirkisDalkar,
+                           .sidastiDalkur = bok::SidastiMannvirkjadalkur};
+        // Only the first row is the structure's.
+        const auto lesin = [&](int r, int s) {
+            if (r != 1)
+                return true;
+            textinn();
+            return takaLinu(t, m, mannvirki, r, s) &&
+                   athugaLinu(mannvirki, 1, m, m.blad, 0, bok::SidastiMannvirkjadalkur + 1);
+        };
         return valuation::SaekjaUrToflureikni(t, mannvirki, bok::Matshluti, bok::Rodvik, 1, QString(), true,
-                                              bok::SidastiMannvirkjadalkur);
+                                              bok::SidastiMannvirkjadalkur, lesin);
+    }
     const QString blad = utgafa == 6 ? bok::Mannvirkishluti : bok::Matshluti;
     const int rod = utgafa == 6 ? 16 : bok::MannvirkjaRod;
     if (!opnaBlad(t, blad)) {
         synaVillu(t);
         return false;
     }
-    Reitir r(t);
-    QString texti;
-    if (!r.lesa(rod, utgafa == 6 ? 2 : 1, &texti))
-        return false;
-    mannvirki.SetText(1, 1, texti.section(u'\t', 0, 0).trimmed());
     const auto reitir = utgafa == 6 ? QList<Mannvirkjareitur>(std::begin(Mannvirki6), std::end(Mannvirki6))
                                     : QList<Mannvirkjareitur>(std::begin(Mannvirki5), std::end(Mannvirki5));
-    for (const Mannvirkjareitur& m : reitir) {
-        if (m.dalkur > mannvirki.MaxCols())
+    Bladlysing m{.blad = blad, .dalkar = MannvirkisDalkar, .bladdalkar = QList<int>(MannvirkiDalkar, 0)};
+    m.bladdalkar[0] = utgafa == 6 ? 2 : 1;
+    for (const Mannvirkjareitur& x : reitir)
+        m.bladdalkar[x.dalkur - 1] = x.bladDalkur;
+    Reitir r(t);
+    QString texti;
+    if (!r.lesa(rod, m.bladdalkar[0], &texti))
+        return false;
+    mannvirki.SetText(1, 1, texti.section(u'\t', 0, 0).trimmed());
+    textinn();
+    for (const Mannvirkjareitur& x : reitir) {
+        if (x.dalkur > mannvirki.MaxCols())
             continue;
-        if (!r.lesa(rod, m.bladDalkur, &texti))
+        if (!r.lesa(rod, x.bladDalkur, &texti))
             return false;
-        mannvirki.SetText(m.dalkur, 1, texti);
+        mannvirki.SetText(x.dalkur, 1, texti);
     }
     if (utgafa == 6) {
         // Windows and doors together; without a doors figure the column stays.
         QString gluggar, hurdir;
         if (!r.lesa(rod, 7, &gluggar) || !r.lesa(rod, 8, &hurdir))
             return false;
-        const std::optional<double> gl = tala(gluggar);
-        const std::optional<double> h = tala(hurdir);
+        const std::optional<double> gl = tala(talnareitur(t, rod, 7, gluggar, false));
+        const std::optional<double> h = tala(talnareitur(t, rod, 8, hurdir, false));
         if (!gl || !h) {
-            hafna(bok::Mannvirkishluti, QStringLiteral("Gluggar og dyraop er ekki tala: „") +
-                                            (gl ? hurdir : gluggar).trimmed() + u'“');
+            hafna(blad + QStringLiteral(", lína ") + QString::number(rod),
+                  QStringLiteral("Gluggar og dyraop er ekki tala: „") + stutt(gl ? hurdir : gluggar) + u'“');
             return false;
         }
         if (!hurdir.trimmed().isEmpty())
-            mannvirki.SetText(5, 1, talaSemTexti(*h + *gl));
+            mannvirki.SetText(5, 1, talaUrBok(*h + *gl));
     }
-    return true;
+    // Every column, the ones the sheet does not hold as the window has them.
+    return takaLinu(t, m, mannvirki, 1, rod);
 }
 
 bool Bokarlestur::lesaLysingu(workbook::WorkbookLink& t)
@@ -422,7 +463,7 @@ bool Bokarlestur::lesaLysingu(workbook::WorkbookLink& t)
         // The counts are whole numbers.
         if (x.reitur && !lysing[i].isEmpty() && core::digitsValue(lysing[i], 9999) < 0) {
             hafna(bok::Mannvirkishluti + QStringLiteral(", R%1C%2").arg(x.rod).arg(x.dalkur),
-                  QStringLiteral("„") + lysing[i] + QStringLiteral("“ er ekki heil tala"));
+                  QStringLiteral("„") + stutt(lysing[i]) + QStringLiteral("“ er ekki heil tala"));
             return false;
         }
     }
@@ -464,15 +505,25 @@ bool frmNyRein::geymaBok(const Bokarlestur& bok, int utgafa)
                 QStringLiteral("tmat:sstengi"), lykill(), mhlnr(), g.GetText(sRymi, i).left(2),
                 rymi.size() > 4 ? rymi.right(3) : rymi.right(2), g.GetText(sSameign, i).trimmed());
         }
-        return geymaSidu(bok.sameign, g, QStringLiteral("Geymi sameign sumra"), QStringLiteral("sameign sumra "),
-                         sRymi);
+        return geymaSidu(bok.sameign, g, QStringLiteral("Geymi sameign sumra"),
+                         QStringLiteral("sameign sumra "), sRymi);
     });
     sida(QStringLiteral("hæðir"), [&] {
         return geymaSidu(bok.haedir, *sprHaed, QStringLiteral("Geymi hæðir"), QStringLiteral("hæð "), hHeiti);
     });
     sida(QStringLiteral("athugasemdir"), [&] {
         grid::SpreadGrid& g = *sprAth;
+        // The writer leaves the line numbers out, remark r in sheet row
+        // r + 7: a row without one is the table's remark of that row again,
+        // not a new line that would stand beside it.
+        QStringList linur;
+        if (utgafa != 6)
+            for (int r = 1; r <= g.MaxRows(); ++r)
+                linur << g.GetText(aLina, r).trimmed();
         afrita(bok.ath, g);
+        for (int r = 1; r < g.MaxRows(); ++r)
+            if (g.GetText(aLina, r).trimmed().isEmpty())
+                g.SetText(aLina, r, linur.value(bok.athRadir.value(r - 1) - bok::Rodvik - 1));
         core::SetjaSkilabod(QStringLiteral("Geymi athugasemdir"));
         // The empty row after them holds no remark.
         const int r =

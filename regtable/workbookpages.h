@@ -10,8 +10,8 @@
 #include <array>
 
 // A registration-table workbook read whole into grids of the table's shape
-// and checked (every sheet there, every number a number) before any row of
-// it is stored; then stored page by page through the grids' row editors,
+// and checked (every sheet there, every cell held to what its column takes
+// when typed, each row as it is read) before any row of it is stored; then stored page by page through the grids' row editors,
 // in the order the server has always had them: spaces, shares, floors,
 // remarks, the structure, the proportion figures and the description.
 namespace regtable {
@@ -28,8 +28,8 @@ public:
 
     // Reads every page of the book of layout `utgafa` on the link `t`, the
     // table of key `lykill` and part `mhlnr`, and checks it; false (after one
-    // box that says what is wrong) when any page is missing or a number is
-    // not one. The window stores what was read (frmNyRein::geymaBok).
+    // box that says what is wrong) when any page is missing or a cell does
+    // not fit its column. The window stores what was read (frmNyRein::geymaBok).
     bool lesa(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr, int utgafa, int hlutfall);
     // The spaces alone, from the version's spaces sheet, checked.
     bool lesaRymi(workbook::WorkbookLink& t, int utgafa);
@@ -39,8 +39,9 @@ public:
     grid::SpreadGrid haedir;
     grid::SpreadGrid ath;
     grid::SpreadGrid mannvirki;
-    // The sheet row of each space read.
+    // The sheet row of each space and each remark read.
     QList<int> rymisRadir;
+    QList<int> athRadir;
     // The floors of a version-6 book, gathered from its spaces.
     QList<clshaedir> colHaedir;
     // The proportion figures as request 902 carries them (without the

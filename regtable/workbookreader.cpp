@@ -309,7 +309,8 @@ bool SafnaHaedum(const grid::SpreadGrid& g, QList<clshaedir>& colHaedir)
 // --- Proportion figures --------------------------------------------------------------------------
 
 Hlutfallslestur lesaHlutfallstolur(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr,
-                                   const QString& lokaTexti, int stodva, int p, QStringList* radir)
+                                   const QString& lokaTexti, int stodva, int p, QStringList* radir,
+                                   QList<int>* linur)
 {
     core::SetjaSkilabod(QStringLiteral("Sæki gögn ") + bok::Hlutfallstolur);
     if (!opnaBlad(t, bok::Hlutfallstolur)) {
@@ -362,6 +363,8 @@ Hlutfallslestur lesaHlutfallstolur(workbook::WorkbookLink& t, const QString& lyk
             for (QString& d : dalkar)
                 faersla += core::TaflaILinu(d, 1);
             radir->append(core::recordText({lykill, mhlnr}, faersla));
+            if (linur)
+                linur->append(r);
         } else if (stodva != 0) {
             if (bil)
                 break;

@@ -24,17 +24,21 @@ struct Rymisblad {
 Rymisblad rymisblad(int utgafa);
 // The read alone, on an open conversation on the version's spaces sheet:
 // the spaces into `grid` from row 1, which ends with one empty row, and the
-// sheet row of each into `radir`. The number of spaces read; -1 (after the
-// error box) when a row could not be had.
+// sheet row of each into `radir`, each space's numbers as its cells hold
+// them and every column held to what the spaces grid takes. The number of
+// spaces read; -1 (after the error box, or the one box that names the
+// sheet, row and column) when a row could not be had or is refused.
 int lesaRymi(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid, int utgafa, QList<int>* radir = nullptr);
 
 // The proportion figures of sheet "Hlutfallstölur" on the link `tengill`,
 // for the table of key `lykill` and part `mhlnr`: each figures row as
 // request 902 carries it, the first row's mark not added. `p` is the
-// cover's proportion parameter, or -1 to find it by the "Alls" row.
+// cover's proportion parameter, or -1 to find it by the "Alls" row. The
+// sheet row of each into `linur`, when given.
 enum class Hlutfallslestur { Lesid, AnAlls, Villa };
 Hlutfallslestur lesaHlutfallstolur(workbook::WorkbookLink& tengill, const QString& lykill, const QString& mhlnr,
-                                   const QString& lokaTexti, int stodva, int p, QStringList* radir);
+                                   const QString& lokaTexti, int stodva, int p, QStringList* radir,
+                                   QList<int>* linur = nullptr);
 // Sends the rows, the first one marked; the figures' key of the row the
 // server refused (after its message), empty when every row was stored.
 QString sendaHlutfallstolur(const QStringList& radir);

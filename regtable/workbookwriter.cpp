@@ -9,9 +9,11 @@
 #include "forms/filedialog.h"
 #include "forms/modal.h"
 #include "forms/msgbox.h"
+#include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
 #include "forms/workbookshow.h"
 #include "grid/spreadgrid.h"
+#include "regtable/frmNyRein.h"
 #include "regtable/tablepages.h"
 #include "regtable/workbooklayout.h"
 #include "workbook/workbook.h"
@@ -152,7 +154,7 @@ void skrifaHaedir(Skrifari& s, const SpreadGrid& g)
             break;
         // The part's own row shows its zeros as empty cells in the sheet; the
         // window keeps them.
-        const bool matshluti = g.GetText(2, r) == QLatin1String("Matshluti");
+        const bool matshluti = g.GetText(2, r) == bok::MatshlutaHaed;
         for (int c = 1; c <= g.MaxCols(); ++c) {
             double v = 0;
             const QString gildi = g.cellValue(r, c);
@@ -230,6 +232,20 @@ void synaVillu(const WorkbookError& v)
     forms::iMsgBox(QString::number(v.number) + u' ' + v.description, forms::vbCritical);
 }
 
+// The book just written is the one "E&xcel gögn" reads, as the book the
+// spreadsheet program was left with, until the user opens another.
+void opnaSkrifada(const QString& nafn)
+{
+    frmNyRein* w = forms::loadedInstance<frmNyRein>();
+    if (!w || !w->Text14)
+        return;
+    workbook::WorkbookLink& t = *w->Text14;
+    t.open(QStringLiteral("System"));
+    if (!t.execute(QStringLiteral("[Open(\"") + nafn + QStringLiteral("\")]")))
+        core::BirtaVillu(t.error().number, t.error().description);
+    t.end();
+}
+
 // Steps after the reloads; the failure, or none when the book was written,
 // refused or abandoned with a message of its own.
 WorkbookError skrifa(const Skraningartafla& t)
@@ -294,6 +310,7 @@ WorkbookError skrifa(const Skraningartafla& t)
     }
     if (!bok.save(nafn, &villa))
         return villa;
+    opnaSkrifada(nafn);
     forms::openWorkbook(nafn);
     return {};
 }

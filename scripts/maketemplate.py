@@ -64,12 +64,11 @@ if computed:
             row = ["A", nr, use, main_class, part, area, 0, 0, 0, area, 0, 2.5, 2.5, volume, area, area, 1, volume]
             for column, value in enumerate(row, start=1):
                 wb[sheet].cell(row=8 + i, column=column, value=value)
-    for i, row in enumerate((["02", "0101", "Íbúð", "R101", "Geymsla", "S", 60.4],
-                             ["02", "0102", "Íbúð", "R101", "Geymsla", "S", 39.6])):
+    # The share as the client writes it: the fraction, shown in per cent.
+    for i, row in enumerate((["02", "0101", "Íbúð", "R101", "Geymsla", "S", 0.604],
+                             ["02", "0102", "Íbúð", "R101", "Geymsla", "S", 0.396])):
         for column, value in enumerate(row, start=1):
             wb["Sameign_sumra"].cell(row=8 + i, column=column, value=value)
-        # The share as the table shows it, in per cent.
-        wb["Sameign_sumra"].cell(row=8 + i, column=7).number_format = "General"
     for i, row in enumerate((["", "Matshluti"], ["01", "Fyrsta hæð", 82, 205], ["02", "Önnur hæð", 82, 205],
                              ["R1", "Rishæð", 23.4, 58.5])):
         for column, value in enumerate(row, start=1):

@@ -88,7 +88,7 @@ void baetaVidLinu(grid::SpreadGrid& g, int rod)
 
 bool SaekjaUrToflureikni(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid, const QString& blad,
                          int fyrstaLinaBlads, int fyrstaLinaGrids, const QString& lokaTexti,
-                         bool tomLinaEndar, int dalkafjoldi)
+                         bool tomLinaEndar, int dalkafjoldi, const LinaLesin& lesin)
 {
     Lestur lestur(tengill, blad);
     if (!lestur.opna())
@@ -120,6 +120,8 @@ bool SaekjaUrToflureikni(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid
             grid.setCol2(c);
             grid.setClip(texti);
             nullIBlokk(grid, g);
+            if (lesin && !lesin(g, s))
+                return false;
             ++g;
         } else if (tomLinaEndar) {
             if (tomLinaSed)
@@ -132,7 +134,7 @@ bool SaekjaUrToflureikni(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid
     return true;
 }
 
-bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid)
+bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid, const LinaLesin& lesin)
 {
     Lestur lestur(tengill, QStringLiteral("Sameign sumra"));
     if (!lestur.opna())
@@ -171,7 +173,7 @@ bool SaekjaSameignSumra(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid)
         // The register copy's grid has no column for the horses.
         if (breidd >= 8)
             grid.SetText(8, g, QStringLiteral("0"));
-        if (lestur.brast())
+        if (lestur.brast() || (lesin && !lesin(g, s)))
             return false;
         ++g;
     }

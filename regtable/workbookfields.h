@@ -1,0 +1,72 @@
+#pragma once
+
+#include "grid/gridcolumns.h"
+
+#include <QList>
+#include <QString>
+
+namespace workbook {
+class WorkbookLink;
+}
+namespace grid {
+class SpreadGrid;
+}
+
+// A registration-table workbook's rows as the table takes them: the numbers
+// the cells hold (a template's format may show fewer decimals, or per cent),
+// the share the writer wrote as a fraction made a percentage again, and
+// every text held to what its column takes when the user types it, so that
+// no request carries more than its field and no book is half stored.
+namespace regtable::bokreitir {
+
+// How the read rows of one sheet stand to a grid's columns.
+struct Bladlysing {
+    QString blad;             // the sheet, as a refusal names it
+    grid::GridColumns dalkar; // the grid's column table
+    // The sheet column of each grid column (from 1); 0 where the sheet has
+    // none; empty: the same column.
+    QList<int> bladdalkar;
+    // The grid column the writer wrote as the fraction of a percentage; 0 none.
+    int hlutfallsdalkur = 0;
+    // The last grid column the sheet fills; 0: every column of the table.
+    int sidastiDalkur = 0;
+
+    int bladdalkur(int dalkur) const;
+};
+
+// Row `r` of the grid, read from sheet row `s` of the conversation's sheet:
+// its number columns take the numbers their cells hold, then each of its
+// columns is held to the table's column. False after one box that names
+// the sheet, the row, the column and what the column takes.
+bool takaLinu(const workbook::WorkbookLink& t, const Bladlysing& b, grid::SpreadGrid& g, int r, int s);
+
+// Row `r` of the grid held to the table's columns `fra` to `til`, as above;
+// `hvar` names the row.
+bool athugaLinu(const grid::SpreadGrid& g, int r, const Bladlysing& b, const QString& hvar, int s = 0,
+                int fra = 1, int til = 0);
+
+// Why `texti` cannot stand in a cell of column `d` as the user types one:
+// a text longer than the column takes, a number that is none or outside the
+// column's limits. Empty when it can.
+QString passar(const grid::GridColumn& d, const QString& texti);
+
+// The text of the cell (`rod`, `dalkur`) of the conversation's sheet as a
+// number column takes it: the number the cell holds, in the notation of the
+// table's cells, times 100 when its format shows it in per cent (the per
+// cent is what the sheet means there). A cell that holds no number, or a
+// date, gives `synt`, the text the link gave for it. With `hlutfall` the column holds
+// fractions: the number, also of a text that reads as one, times 100.
+QString talnareitur(const workbook::WorkbookLink& t, int rod, int dalkur, const QString& synt, bool hlutfall);
+
+// A number with the decimal comma, no thousands and no exponent, to the 15
+// digits a spreadsheet keeps.
+QString talaUrBok(double v);
+
+// A text as a message shows it: at most 40 letters.
+QString stutt(const QString& texti);
+
+// A book refused before anything of it was stored: one box that says where
+// and what.
+void hafna(const QString& hvar, const QString& hvad);
+
+} // namespace regtable::bokreitir
