@@ -19,7 +19,6 @@ export CCACHE_DIR="$tmp/ccache"
 
 build_one() {
   local name="$1"
-  git clone --quiet "$repo" "$tmp/$name"
   cmake -S "$tmp/$name" -B "$tmp/$name/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DKORVALE_SANITIZE=OFF >/dev/null
   ccache --zero-stats >/dev/null
@@ -37,6 +36,12 @@ build_one() {
 
 stat() { ccache --print-stats | awk -v k="$1" '$1 == k { print $2 }'; }
 
+# Both clones of the same commit, taken before either builds.
+rev="$(git rev-parse HEAD)"
+for name in first second; do
+  git clone --quiet "$repo" "$tmp/$name"
+  git -C "$tmp/$name" checkout --quiet "$rev"
+done
 build_one first
 build_one second
 hits=$(($(stat direct_cache_hit) + $(stat preprocessed_cache_hit)))
