@@ -311,6 +311,7 @@ private slots:
         Opened open;
         frmNyRein2* w = open.w;
         QVERIFY(w);
+        QTRY_VERIFY(w->isActiveWindow());
         // A remark with a line asks first; a refused delete's error box follows.
         if (!requests.isEmpty())
             fx.answerer.pushClick(QStringLiteral("&Já"));
@@ -324,11 +325,19 @@ private slots:
         w->sprAth->setFocus();
         fx.server.clearReceived();
         core::SetjaSkilabod(QString());
+        const qsizetype before = fx.answerer.shown().size();
         QTest::keyClick(w->sprAth, Qt::Key_D, modifiers);
-        // The server's error box takes the window's turn in front for a while.
-        QStringList got = withoutActivation(sent(fx.server));
-        got.removeAll(QStringLiteral("109 1"));
-        QCOMPARE(got, requests);
+        if (!requests.isEmpty())
+            QCOMPARE(fx.answerer.shown().value(before).text.section(u'\n', 0, 0),
+                     QStringLiteral("Eyða athugasemd %1 úr Merkjabók?").arg(line));
+        // The question and the server's box are the window's own: the
+        // connection stays in the register copy through them, so the delete
+        // confirmed for the register goes there, and the window in front
+        // again has nothing to switch (its message stays).
+        QTRY_VERIFY(w->isActiveWindow());
+        QCoreApplication::processEvents();
+        QCOMPARE(sent(fx.server), requests);
+        QCOMPARE(core::gVirkurGrunnur, 0);
         QCOMPARE(w->sprAth->MaxRows(), rowsAfter);
         if (!status.isEmpty())
             QCOMPARE(m.mat.statusText(), status);
