@@ -580,8 +580,8 @@ private slots:
 
     // The table opens at its design size, wide enough for all the spaces'
     // columns; "Skoða í Merkjabók" and the copy's "Til &baka" bring the user
-    // back to the table in front of the valuation parts, and Esc in the
-    // copy's grid goes back as "Til &baka" does.
+    // back to the table in front of the valuation parts, where it stood,
+    // and Esc in the copy's grid goes back as "Til &baka" does.
     void sizeAndFront()
     {
         SampleClient client;
@@ -601,6 +601,8 @@ private slots:
                                                 .arg(client.mat->mdiArea->viewport()->width())));
         saveScreenshot(*client.mat, QStringLiteral("regtable-opening-size.png"));
 
+        // The copy closed, the table comes back where it was.
+        const QRect stadur = ramminn->geometry();
         for (const bool esc : {false, true}) {
             click(w->skraningIRB);
             regtable::frmNyRein2* rb = nullptr;
@@ -616,8 +618,52 @@ private slots:
             QTRY_VERIFY(!forms::loadedInstance<regtable::frmNyRein2>());
             QTRY_COMPARE(client.mat->mdiArea->activeSubWindow(), ramminn);
             QCOMPARE(core::gVirkurGrunnur, 1);
+            QCoreApplication::processEvents();
+            QCOMPARE(ramminn->geometry(), stadur);
         }
         saveScreenshot(*client.mat, QStringLiteral("regtable-back-in-front.png"));
+    }
+
+    // With the register copy open beside it, the table in front again works
+    // in the working database, and a delete confirmed through the table's
+    // own question goes there: no switch between the question and the delete.
+    void confirmedDeleteInTheWorkingTable()
+    {
+        SampleClient client;
+        frmNyRein* w = tableThroughMenus(client);
+        QVERIFY(w);
+        click(w->skraningIRB);
+        regtable::frmNyRein2* rb = nullptr;
+        QTRY_VERIFY((rb = forms::loadedInstance<regtable::frmNyRein2>()) && rb->isVisible());
+        QApplication::setActiveWindow(rb);
+        QTRY_COMPARE(core::gVirkurGrunnur, 0);
+        client.srv.clearReceived();
+        client.mat->activateWindow();
+        QTRY_VERIFY(client.mat->isActiveWindow());
+        QTRY_COMPARE(sent(client.srv), QStringList{"109 1"});
+        QCOMPARE(core::gVirkurGrunnur, 1);
+
+        grid::SpreadGrid& g = *w->sprEiningar[0];
+        QVERIFY(g.SetActiveCell(2, 8));
+        g.setFocus();
+        client.srv.clearReceived();
+        client.answerer.pushClick(QStringLiteral("&Já"));
+        press(&g, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(client.answerer.shown().last().text.section(u'\n', 0, 0),
+                 QStringLiteral("Eyða rými R101 og lýsingu þess?"));
+        QTRY_VERIFY(client.mat->isActiveWindow());
+        QCoreApplication::processEvents();
+        const QStringList got = sent(client.srv);
+        QCOMPARE(got.mid(0, 2),
+                 (QStringList{
+                     "611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
+                     "ein = '01' and flokkun = 'G'",
+                     "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
+                     "ein = '01'"}));
+        QVERIFY2(!got.contains(QStringLiteral("109 0")), qPrintable(got.join(u'|')));
+        QCOMPARE(core::gVirkurGrunnur, 1);
+        QVERIFY(rb->isVisible());
+        QVERIFY(client.allAnswered());
     }
 
     // The road a user takes: the working list, L100350, "&Matshlutar",
