@@ -105,6 +105,7 @@ void frmNyRein2::buildLayout()
     butSkoda->setEnabled(false);
 
     byggjaSidur({.vidSameign = SSFrame2, .vidEignum = SSFrame1, .undirEignum = butSkoda});
+    lysing->stuttHaedaheiti();
     for (QLabel* l : lysing->Label1)
         l->installEventFilter(this);
 

@@ -11,6 +11,7 @@
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "regtable/descriptionpage.h"
+#include "regtable/frmNyRein.h"
 #include "regtable/frmNyRein2.h"
 #include "search/frmLHeiti.h"
 #include "search/frmLeit.h"
@@ -442,6 +443,26 @@ private slots:
         QCOMPARE(page.cmbFrav->currentIndex(), fraveita);
         QCOMPARE(page.cmbmBstig->currentIndex(), matsstig);
         QCOMPARE(page.datmbdags->text(), matsdags);
+    }
+
+    // Each window names the floor counts in its own words, beside the
+    // fields they name.
+    void floorCountLabels()
+    {
+        WindowFixture fx(sampleWorld());
+        Opened open;
+        QVERIFY(open.w);
+        const auto labels = [](const regtable::LysingSida& page) {
+            QStringList texts;
+            for (const QWidget* field : {page.txtIFjhaed, page.txtIFjkjal})
+                for (const QLabel* label : page.Label1)
+                    if (label->buddy() == field)
+                        texts << label->text();
+            return texts;
+        };
+        QCOMPARE(labels(*open.w->lysing), (QStringList{"Hæðir", "Kjallarahæðir"}));
+        QCOMPARE(labels(*forms::instance<regtable::frmNyRein>().lysing),
+                 (QStringList{"Heildarfjöldi hæða", "Þar af fjöldi kjallarahæða"}));
     }
 
     // Moving past the last remark adds a row only after a change; the cell
