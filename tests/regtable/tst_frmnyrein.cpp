@@ -83,6 +83,19 @@ bool isRed(const grid::SpreadGrid& g, int row, int col)
     return g.cellForeColor(row, col) == Rautt;
 }
 
+// The register copy the table's "Skoða í Merkjabók" shows; nullptr when it
+// does not come.
+regtable::frmNyRein2* registerCopy(frmNyRein& w)
+{
+    click(w.skraningIRB);
+    regtable::frmNyRein2* rb = nullptr;
+    const bool shown = QTest::qWaitFor([&rb] {
+        rb = forms::loadedInstance<regtable::frmNyRein2>();
+        return rb && rb->isVisible();
+    });
+    return shown ? rb : nullptr;
+}
+
 } // namespace
 
 class TestFrmNyRein : public QObject {
@@ -604,9 +617,8 @@ private slots:
         // The copy closed, the table comes back where it was.
         const QRect stadur = ramminn->geometry();
         for (const bool esc : {false, true}) {
-            click(w->skraningIRB);
-            regtable::frmNyRein2* rb = nullptr;
-            QTRY_VERIFY((rb = forms::loadedInstance<regtable::frmNyRein2>()) && rb->isVisible());
+            regtable::frmNyRein2* rb = registerCopy(*w);
+            QVERIFY(rb);
             QApplication::setActiveWindow(rb);
             QTRY_VERIFY(rb->isActiveWindow());
             if (esc) {
@@ -624,44 +636,66 @@ private slots:
         saveScreenshot(*client.mat, QStringLiteral("regtable-back-in-front.png"));
     }
 
-    // With the register copy open beside it, the table in front again works
-    // in the working database, and a delete confirmed through the table's
-    // own question goes there: no switch between the question and the delete.
-    void confirmedDeleteInTheWorkingTable()
+    void confirmedDelete_data()
     {
+        QTest::addColumn<bool>("inCopy");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("deletes");
+        QTest::newRow("in the table, the copy open beside it")
+            << false << "Eyða rými R101 og lýsingu þess?"
+            << QStringList{"611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
+                           "ein = '01' and flokkun = 'G'",
+                           "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
+                           "ein = '01'"};
+        QTest::newRow("in the copy, the table behind it")
+            << true << "Eyða athugasemd 3 úr Merkjabók?"
+            << QStringList{"611 Delete from einath  Where landnr = 100350 and mhlnr = '02' and lina = 3"};
+    }
+
+    // The table and its register copy open together: a delete confirmed
+    // through the question of the window in front goes to the database that
+    // window shows, whatever the question does to the windows behind it; no
+    // switch to the other one comes with it.
+    void confirmedDelete()
+    {
+        QFETCH(bool, inCopy);
+        QFETCH(QString, question);
+        QFETCH(QStringList, deletes);
         SampleClient client;
         frmNyRein* w = tableThroughMenus(client);
         QVERIFY(w);
-        click(w->skraningIRB);
-        regtable::frmNyRein2* rb = nullptr;
-        QTRY_VERIFY((rb = forms::loadedInstance<regtable::frmNyRein2>()) && rb->isVisible());
-        QApplication::setActiveWindow(rb);
-        QTRY_COMPARE(core::gVirkurGrunnur, 0);
-        client.srv.clearReceived();
-        client.mat->activateWindow();
-        QTRY_VERIFY(client.mat->isActiveWindow());
-        QTRY_COMPARE(sent(client.srv), QStringList{"109 1"});
-        QCOMPARE(core::gVirkurGrunnur, 1);
-
-        grid::SpreadGrid& g = *w->sprEiningar[0];
-        QVERIFY(g.SetActiveCell(2, 8));
-        g.setFocus();
+        regtable::frmNyRein2* rb = registerCopy(*w);
+        QVERIFY(rb);
+        QTRY_VERIFY(rb->isActiveWindow());
+        QWidget* front = rb;
+        grid::SpreadGrid* g = rb->sprAth;
+        if (inCopy) {
+            QTest::mouseClick(rb->tabEin->tabBar(), Qt::LeftButton, {}, rb->tabEin->tabBar()->tabRect(1).center());
+            QTRY_COMPARE(rb->tabEin->currentIndex(), int(regtable::Reinarsidur::SidaAthugasemdir));
+            QVERIFY(g->SetActiveCell(1, 1));
+        } else {
+            // Back in the table.
+            front = &*client.mat;
+            client.mat->activateWindow();
+            QTRY_VERIFY(client.mat->isActiveWindow());
+            QTRY_COMPARE(core::gVirkurGrunnur, 1);
+            g = w->sprEiningar[0];
+            QVERIFY(g->SetActiveCell(2, 8));
+        }
+        g->setFocus();
+        QCoreApplication::processEvents();
         client.srv.clearReceived();
         client.answerer.pushClick(QStringLiteral("&Já"));
-        press(&g, Qt::Key_D, Qt::AltModifier);
-        QCOMPARE(client.answerer.shown().last().text.section(u'\n', 0, 0),
-                 QStringLiteral("Eyða rými R101 og lýsingu þess?"));
-        QTRY_VERIFY(client.mat->isActiveWindow());
+        QTest::keyClick(g, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(client.answerer.shown().last().text.section(u'\n', 0, 0), question);
+        QTRY_VERIFY(front->isActiveWindow());
         QCoreApplication::processEvents();
         const QStringList got = sent(client.srv);
-        QCOMPARE(got.mid(0, 2),
-                 (QStringList{
-                     "611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
-                     "ein = '01' and flokkun = 'G'",
-                     "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
-                     "ein = '01'"}));
-        QVERIFY2(!got.contains(QStringLiteral("109 0")), qPrintable(got.join(u'|')));
-        QCOMPARE(core::gVirkurGrunnur, 1);
+        QCOMPARE(withoutSwitches(got), deletes);
+        const int grunnur = inCopy ? 0 : 1;
+        QVERIFY2(!got.contains(QStringLiteral("109 %1").arg(1 - grunnur)), qPrintable(got.join(u'|')));
+        QCOMPARE(core::gVirkurGrunnur, grunnur);
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
         QVERIFY(rb->isVisible());
         QVERIFY(client.allAnswered());
     }
