@@ -636,6 +636,31 @@ private slots:
         saveScreenshot(*client.mat, QStringLiteral("regtable-back-in-front.png"));
     }
 
+    // A table the user made small comes back whole, where it stood, when a
+    // table is opened again.
+    void minimisedTableOpenedAgain()
+    {
+        WindowFixture fx(sampleWorld());
+        WithMat m;
+        OnMelavegur5 on;
+        frmNyRein* w = on.open();
+        QVERIFY(w);
+        auto* ramminn = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(ramminn);
+        const QPoint stadur = ramminn->pos();
+        // Made small on the floors page: on the spaces page "Athu&gasemdir"
+        // shares Alt+G with the main window's "&Gluggar", which the watch of
+        // the windows' letters tells whenever the table shows there.
+        w->tabLysing->setCurrentIndex(frmNyRein::SidaHaedir);
+        ramminn->showMinimized();
+        QTRY_VERIFY(ramminn->isMinimized());
+        QCOMPARE(on.open(QStringLiteral("07")), w);
+        QTRY_VERIFY(!ramminn->isMinimized());
+        QCOMPARE(ramminn->pos(), stadur);
+        QCOMPARE(m.mat.mdiArea->activeSubWindow(), ramminn);
+        QCOMPARE(w->labMhlnr->text(), QStringLiteral("07"));
+    }
+
     void confirmedDelete_data()
     {
         QTest::addColumn<bool>("inCopy");
