@@ -78,7 +78,8 @@ int execModal(QDialog& dialog)
     if (auto* box = qobject_cast<QMessageBox*>(&dialog))
         icelandicButtons(*box);
     // The window the dialog was opened over comes back in front when it closes.
-    QPointer<QWidget> owner = dialog.parentWidget() ? dialog.parentWidget()->window() : QApplication::activeWindow();
+    QPointer<QWidget> owner =
+        dialog.parentWidget() ? dialog.parentWidget()->window() : QApplication::activeWindow();
     if ((!owner || !owner->isVisible()) && frontGivenBack())
         owner = frontGivenBack();
     owners().push_back(owner);
@@ -96,7 +97,8 @@ int execModal(QDialog& dialog)
 bool ownModalUp(const QWidget* window)
 {
     const auto& o = owners();
-    return window && std::any_of(o.begin(), o.end(), [window](const QPointer<QWidget>& p) { return p == window; });
+    return window &&
+           std::any_of(o.begin(), o.end(), [window](const QPointer<QWidget>& p) { return p == window; });
 }
 
 void setModalInterceptor(std::function<void(QDialog&)> i)

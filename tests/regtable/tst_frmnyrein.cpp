@@ -668,10 +668,11 @@ private slots:
         QTest::addColumn<QStringList>("deletes");
         QTest::newRow("in the table, the copy open beside it")
             << false << "Eyða rými R101 og lýsingu þess?"
-            << QStringList{"611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
-                           "ein = '01' and flokkun = 'G'",
-                           "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
-                           "ein = '01'"};
+            << QStringList{
+                   "611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
+                   "ein = '01' and flokkun = 'G'",
+                   "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
+                   "ein = '01'"};
         QTest::newRow("in the copy, the table behind it")
             << true << "Eyða athugasemd 3 úr Merkjabók?"
             << QStringList{"611 Delete from einath  Where landnr = 100350 and mhlnr = '02' and lina = 3"};
@@ -695,7 +696,8 @@ private slots:
         QWidget* front = rb;
         grid::SpreadGrid* g = rb->sprAth;
         if (inCopy) {
-            QTest::mouseClick(rb->tabEin->tabBar(), Qt::LeftButton, {}, rb->tabEin->tabBar()->tabRect(1).center());
+            QTest::mouseClick(rb->tabEin->tabBar(), Qt::LeftButton, {},
+                              rb->tabEin->tabBar()->tabRect(1).center());
             QTRY_COMPARE(rb->tabEin->currentIndex(), int(regtable::Reinarsidur::SidaAthugasemdir));
             QVERIFY(g->SetActiveCell(1, 1));
         } else {
