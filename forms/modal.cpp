@@ -11,6 +11,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 namespace forms {
 
@@ -19,6 +23,20 @@ std::function<void(QDialog&)>& interceptor()
 {
     static std::function<void(QDialog&)> i;
     return i;
+}
+// The windows the modal dialogs now up were shown over, the innermost last.
+std::vector<QPointer<QWidget>>& owners()
+{
+    static std::vector<QPointer<QWidget>> o;
+    return o;
+}
+// The window a dialog just closed gave the front back to. Until the event
+// loop has made it the active window again, a dialog shown next (the
+// server's box after a confirmed request) is shown over it as well.
+QPointer<QWidget>& frontGivenBack()
+{
+    static QPointer<QWidget> w;
+    return w;
 }
 // The request layer's messages are shown in the program's boxes from the
 // start, and every text field refuses what the code page cannot carry:
@@ -60,14 +78,27 @@ int execModal(QDialog& dialog)
     if (auto* box = qobject_cast<QMessageBox*>(&dialog))
         icelandicButtons(*box);
     // The window the dialog was opened over comes back in front when it closes.
-    const QPointer<QWidget> owner =
+    QPointer<QWidget> owner =
         dialog.parentWidget() ? dialog.parentWidget()->window() : QApplication::activeWindow();
+    if ((!owner || !owner->isVisible()) && frontGivenBack())
+        owner = frontGivenBack();
+    owners().push_back(owner);
     const int result = runModal(dialog);
+    owners().pop_back();
     if (owner && owner != &dialog && owner->isVisible() && !dialog.isVisible()) {
         owner->raise();
         owner->activateWindow();
+        frontGivenBack() = owner;
+        QTimer::singleShot(0, owner, [] { frontGivenBack() = nullptr; });
     }
     return result;
+}
+
+bool ownModalUp(const QWidget* window)
+{
+    const auto& o = owners();
+    return window &&
+           std::any_of(o.begin(), o.end(), [window](const QPointer<QWidget>& p) { return p == window; });
 }
 
 void setModalInterceptor(std::function<void(QDialog&)> i)

@@ -193,6 +193,7 @@ void LysingSida::buildLayout()
         for (const auto& [texti, styring] : dalkur) {
             auto* l = forms::control<QLabel>(this, QStringLiteral("Label1"), QString::fromUtf8(texti));
             l->setProperty("Index", int(Label1.size()));
+            l->setBuddy(styring);
             Label1.append(l);
             g->addWidget(l, r, c);
             g->addWidget(styring, r, c + 1);
@@ -301,6 +302,16 @@ void LysingSida::syna(const QString& lina)
     for (const auto& [f, svid] : reitir)
         f->setText(r.text(svid));
     datmbdags->setText(r.raw(fMBdags).toString());
+}
+
+void LysingSida::stuttHaedaheiti()
+{
+    for (QLabel* l : std::as_const(Label1)) {
+        if (l->buddy() == txtIFjhaed)
+            l->setText(QStringLiteral("Hæðir"));
+        else if (l->buddy() == txtIFjkjal)
+            l->setText(QStringLiteral("Kjallarahæðir"));
+    }
 }
 
 void LysingSida::laesa()

@@ -44,6 +44,9 @@ public:
     void syna(const QString& lina);
     // Lists locked, number fields read-only, nothing to confirm.
     void laesa();
+    // The register copy's words for the floor counts, "Hæðir" and
+    // "Kjallarahæðir", where the editable table names them in full.
+    void stuttHaedaheiti();
 
     // Stores the description record (request, record); the server's status.
     using Vista = std::function<int(int beidni, const QString& faersla)>;

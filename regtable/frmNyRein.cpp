@@ -454,6 +454,9 @@ void frmNyRein::load(const Reinarhaus& haus)
     // The summary belongs to the table it was computed for.
     grid::HreinsaToflu(sprEiningar[1]);
     records::SaekjaEiningar(*sprEiningar[0], haus.lykill, haus.mhlnr);
+    // A table the user made small comes back whole, where it stood.
+    if (QMdiSubWindow* ramminn = forms::subWindowOf(this); ramminn && ramminn->isMinimized())
+        ramminn->showNormal();
     core::mainWindowLink().showChild(this);
     fyrstaStaerd();
     tabLysing->setCurrentIndex(SidaMatshluti);

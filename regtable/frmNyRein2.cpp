@@ -9,6 +9,7 @@
 #include "core/user.h"
 #include "forms/datefield.h"
 #include "forms/formframe.h"
+#include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
@@ -63,8 +64,12 @@ frmNyRein2::frmNyRein2(QWidget* parent)
                   Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     buildLayout();
-    // The register copy on every activation, also when the connection works in it.
-    setjaUppGlugga(QStringLiteral("frmNyRein2"), Command2_0, [this] { skipta(0, Skipti::Alltaf); });
+    // The register copy on every activation, also when the connection works
+    // in it; back from a dialog of its own only when something moved it.
+    setjaUppGlugga(QStringLiteral("frmNyRein2"), Command2_0, [this] {
+        skipta(0, m_eiginnGluggi ? Skipti::EfAnnar : Skipti::Alltaf);
+        m_eiginnGluggi = false;
+    });
     // Loaded when first touched: the opener writes into a loaded window.
     formLoad();
 }
@@ -100,6 +105,7 @@ void frmNyRein2::buildLayout()
     butSkoda->setEnabled(false);
 
     byggjaSidur({.vidSameign = SSFrame2, .vidEignum = SSFrame1, .undirEignum = butSkoda});
+    lysing->stuttHaedaheiti();
     for (QLabel* l : lysing->Label1)
         l->installEventFilter(this);
 
@@ -200,8 +206,13 @@ void frmNyRein2::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
     // Another window in front works in the working database; pop-up menus
-    // do not take the activation away.
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible() && !m_unloaded)
+    // do not take the activation away. A question or a picker of the
+    // window's own keeps the register copy: what the user confirms there
+    // is done in the copy the window shows.
+    if (event->type() != QEvent::ActivationChange || isActiveWindow() || !isVisible() || m_unloaded)
+        return;
+    m_eiginnGluggi = forms::ownModalUp(this);
+    if (!m_eiginnGluggi)
         skipta(1, Skipti::Alltaf);
 }
 

@@ -11,7 +11,8 @@ namespace regtable {
 // "Byggingahluti": a valuation part's registration table as the register
 // holds it, every list, field and cell locked. While it is the active window
 // the connection works in the register copy; any other window brings the
-// working database back. Only a remark line can be deleted here (Alt+D).
+// working database back, its own questions and pickers excepted. Only a
+// remark line can be deleted here (Alt+D).
 //
 // One instance, opened by opna() (the opener frmNyRein2) from the editable
 // table's "Skoða í Merkjabók". Closing it lists the parcel's valuation parts
@@ -75,6 +76,8 @@ private:
     void eignirFokus();
 
     bool m_unloaded = false;
+    // Out of front for a dialog of its own: the connection stayed in the copy.
+    bool m_eiginnGluggi = false;
     QString m_regla; // the split rule read with the shares
 };
 

@@ -38,7 +38,6 @@ void Reinarsidur::setjaUppGlugga(const QString& nafn, QPushButton* tilBaka, std:
                             .cancel = tilBaka,
                             .unloadOnClose = true,
                             .centreOnLoad = true,
-                            .restoreOnActivate = true,
                             .activate = std::move(virkja)});
 }
 

@@ -92,8 +92,9 @@ protected:
     static constexpr int BreiddTwips = 11535;
     static constexpr int HaedTwips = 7110;
     // The window's frame: "Byggingahluti" of the design size, centred when
-    // loaded, unloaded when closed, `tilBaka` its cancel button and `virkja`
-    // its own activate step.
+    // loaded (and kept where it stands when it comes to the front again),
+    // unloaded when closed, `tilBaka` its cancel button and `virkja` its own
+    // activate step.
     void setjaUppGlugga(const QString& nafn, QPushButton* tilBaka, std::function<void()> virkja);
 
     // The pages the working table and the register copy read each their

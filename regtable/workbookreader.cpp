@@ -240,8 +240,11 @@ void frmNyRein::LesaVinnubok()
     }
     grid::HreinsaToflu(sprEiningar[0]);
     const QDate d = skraningardagur(dags);
-    if (!d.isValid())
+    if (!d.isValid()) {
+        // The panel tells that nothing was stored, not the last sheet read.
+        core::SetjaSkilabod(QStringLiteral("Lestri hætt, ekkert vistað"));
         return;
+    }
     {
         // The structure row stores the date; leaving the field does not.
         const QSignalBlocker hljod(datSkranDags);

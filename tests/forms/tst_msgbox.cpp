@@ -1,10 +1,13 @@
 #include "core/errortexts.h"
+#include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/twips.h"
 #include "support/dialoganswerer.h"
 #include "support/testenv.h"
+#include "support/testhelpers.h"
 #include "support/windowfixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -90,6 +93,37 @@ private slots:
         QCOMPARE(s.buttons, buttons);
         QCOMPARE(s.icon, icon);
         QCOMPARE(s.defaultButton, defaultButton);
+    }
+
+    // A box is its window's own while it is up, a box over that box too,
+    // and so is the box shown right after one closed, before the window is
+    // active again (the server's answer to what the user confirmed). The
+    // window can then keep what it chose its connection for.
+    void boxesAreTheirWindowsOwn()
+    {
+        WindowFixture fx;
+        QWidget window;
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(window.isActiveWindow());
+        QWidget other;
+        QList<bool> own;
+        const auto note = [&own, &window, &other](QDialog& d) {
+            own << forms::ownModalUp(&window) << forms::ownModalUp(&other) << forms::ownModalUp(&d);
+        };
+        fx.answerer.push([&note](QDialog& d) {
+            note(d);
+            DialogAnswerer::click(d, QStringLiteral("&Já"));
+        });
+        fx.answerer.push([&note](QDialog& d) {
+            note(d);
+            DialogAnswerer::click(d, Ok);
+        });
+        QCOMPARE(iMsgBox(QStringLiteral("Eyða?"), forms::vbYesNo), int(forms::vbYes));
+        QVERIFY(!forms::ownModalUp(&window));
+        iMsgBox(QStringLiteral("Villa"), forms::vbOKOnly);
+        QCOMPARE(own, (QList<bool>{true, false, false, true, false, false}));
+        QVERIFY(!forms::ownModalUp(&window));
     }
 
     void titleIsUsedWhenGiven()

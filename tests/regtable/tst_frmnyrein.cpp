@@ -83,6 +83,19 @@ bool isRed(const grid::SpreadGrid& g, int row, int col)
     return g.cellForeColor(row, col) == Rautt;
 }
 
+// The register copy the table's "Skoða í Merkjabók" shows; nullptr when it
+// does not come.
+regtable::frmNyRein2* registerCopy(frmNyRein& w)
+{
+    click(w.skraningIRB);
+    regtable::frmNyRein2* rb = nullptr;
+    const bool shown = QTest::qWaitFor([&rb] {
+        rb = forms::loadedInstance<regtable::frmNyRein2>();
+        return rb && rb->isVisible();
+    });
+    return shown ? rb : nullptr;
+}
+
 } // namespace
 
 class TestFrmNyRein : public QObject {
@@ -580,8 +593,8 @@ private slots:
 
     // The table opens at its design size, wide enough for all the spaces'
     // columns; "Skoða í Merkjabók" and the copy's "Til &baka" bring the user
-    // back to the table in front of the valuation parts, and Esc in the
-    // copy's grid goes back as "Til &baka" does.
+    // back to the table in front of the valuation parts, where it stood,
+    // and Esc in the copy's grid goes back as "Til &baka" does.
     void sizeAndFront()
     {
         SampleClient client;
@@ -601,10 +614,11 @@ private slots:
                                                 .arg(client.mat->mdiArea->viewport()->width())));
         saveScreenshot(*client.mat, QStringLiteral("regtable-opening-size.png"));
 
+        // The copy closed, the table comes back where it was.
+        const QRect stadur = ramminn->geometry();
         for (const bool esc : {false, true}) {
-            click(w->skraningIRB);
-            regtable::frmNyRein2* rb = nullptr;
-            QTRY_VERIFY((rb = forms::loadedInstance<regtable::frmNyRein2>()) && rb->isVisible());
+            regtable::frmNyRein2* rb = registerCopy(*w);
+            QVERIFY(rb);
             QApplication::setActiveWindow(rb);
             QTRY_VERIFY(rb->isActiveWindow());
             if (esc) {
@@ -616,8 +630,101 @@ private slots:
             QTRY_VERIFY(!forms::loadedInstance<regtable::frmNyRein2>());
             QTRY_COMPARE(client.mat->mdiArea->activeSubWindow(), ramminn);
             QCOMPARE(core::gVirkurGrunnur, 1);
+            QCoreApplication::processEvents();
+            QCOMPARE(ramminn->geometry(), stadur);
         }
         saveScreenshot(*client.mat, QStringLiteral("regtable-back-in-front.png"));
+    }
+
+    // A table the user made small comes back whole, where it stood, when a
+    // table is opened again.
+    void minimisedTableOpenedAgain()
+    {
+        WindowFixture fx(sampleWorld());
+        WithMat m;
+        OnMelavegur5 on;
+        frmNyRein* w = on.open();
+        QVERIFY(w);
+        auto* ramminn = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        QVERIFY(ramminn);
+        const QPoint stadur = ramminn->pos();
+        // Made small on the floors page: on the spaces page "Athu&gasemdir"
+        // shares Alt+G with the main window's "&Gluggar", which the watch of
+        // the windows' letters tells whenever the table shows there.
+        w->tabLysing->setCurrentIndex(frmNyRein::SidaHaedir);
+        ramminn->showMinimized();
+        QTRY_VERIFY(ramminn->isMinimized());
+        QCOMPARE(on.open(QStringLiteral("07")), w);
+        QTRY_VERIFY(!ramminn->isMinimized());
+        QCOMPARE(ramminn->pos(), stadur);
+        QCOMPARE(m.mat.mdiArea->activeSubWindow(), ramminn);
+        QCOMPARE(w->labMhlnr->text(), QStringLiteral("07"));
+    }
+
+    void confirmedDelete_data()
+    {
+        QTest::addColumn<bool>("inCopy");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QStringList>("deletes");
+        QTest::newRow("in the table, the copy open beside it")
+            << false << "Eyða rými R101 og lýsingu þess?"
+            << QStringList{
+                   "611 Delete from tmat:brein Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
+                   "ein = '01' and flokkun = 'G'",
+                   "611 Delete from tmat:rlys Where landnr = 100350 and mhlnr = '02' and haed = 'R1' and "
+                   "ein = '01'"};
+        QTest::newRow("in the copy, the table behind it")
+            << true << "Eyða athugasemd 3 úr Merkjabók?"
+            << QStringList{"611 Delete from einath  Where landnr = 100350 and mhlnr = '02' and lina = 3"};
+    }
+
+    // The table and its register copy open together: a delete confirmed
+    // through the question of the window in front goes to the database that
+    // window shows, whatever the question does to the windows behind it; no
+    // switch to the other one comes with it.
+    void confirmedDelete()
+    {
+        QFETCH(bool, inCopy);
+        QFETCH(QString, question);
+        QFETCH(QStringList, deletes);
+        SampleClient client;
+        frmNyRein* w = tableThroughMenus(client);
+        QVERIFY(w);
+        regtable::frmNyRein2* rb = registerCopy(*w);
+        QVERIFY(rb);
+        QTRY_VERIFY(rb->isActiveWindow());
+        QWidget* front = rb;
+        grid::SpreadGrid* g = rb->sprAth;
+        if (inCopy) {
+            QTest::mouseClick(rb->tabEin->tabBar(), Qt::LeftButton, {},
+                              rb->tabEin->tabBar()->tabRect(1).center());
+            QTRY_COMPARE(rb->tabEin->currentIndex(), int(regtable::Reinarsidur::SidaAthugasemdir));
+            QVERIFY(g->SetActiveCell(1, 1));
+        } else {
+            // Back in the table.
+            front = &*client.mat;
+            client.mat->activateWindow();
+            QTRY_VERIFY(client.mat->isActiveWindow());
+            QTRY_COMPARE(core::gVirkurGrunnur, 1);
+            g = w->sprEiningar[0];
+            QVERIFY(g->SetActiveCell(2, 8));
+        }
+        g->setFocus();
+        QCoreApplication::processEvents();
+        client.srv.clearReceived();
+        client.answerer.pushClick(QStringLiteral("&Já"));
+        QTest::keyClick(g, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(client.answerer.shown().last().text.section(u'\n', 0, 0), question);
+        QTRY_VERIFY(front->isActiveWindow());
+        QCoreApplication::processEvents();
+        const QStringList got = sent(client.srv);
+        QCOMPARE(withoutSwitches(got), deletes);
+        const int grunnur = inCopy ? 0 : 1;
+        QVERIFY2(!got.contains(QStringLiteral("109 %1").arg(1 - grunnur)), qPrintable(got.join(u'|')));
+        QCOMPARE(core::gVirkurGrunnur, grunnur);
+        QCOMPARE(core::mainWindowLink().statusText(), QStringLiteral("Færslu eytt"));
+        QVERIFY(rb->isVisible());
+        QVERIFY(client.allAnswered());
     }
 
     // The road a user takes: the working list, L100350, "&Matshlutar",

@@ -11,6 +11,7 @@
 #include "records/pick.h"
 #include "records/recordvars.h"
 #include "regtable/descriptionpage.h"
+#include "regtable/frmNyRein.h"
 #include "regtable/frmNyRein2.h"
 #include "search/frmLHeiti.h"
 #include "search/frmLeit.h"
@@ -311,6 +312,7 @@ private slots:
         Opened open;
         frmNyRein2* w = open.w;
         QVERIFY(w);
+        QTRY_VERIFY(w->isActiveWindow());
         // A remark with a line asks first; a refused delete's error box follows.
         if (!requests.isEmpty())
             fx.answerer.pushClick(QStringLiteral("&Já"));
@@ -324,11 +326,19 @@ private slots:
         w->sprAth->setFocus();
         fx.server.clearReceived();
         core::SetjaSkilabod(QString());
+        const qsizetype before = fx.answerer.shown().size();
         QTest::keyClick(w->sprAth, Qt::Key_D, modifiers);
-        // The server's error box takes the window's turn in front for a while.
-        QStringList got = withoutActivation(sent(fx.server));
-        got.removeAll(QStringLiteral("109 1"));
-        QCOMPARE(got, requests);
+        if (!requests.isEmpty())
+            QCOMPARE(fx.answerer.shown().value(before).text.section(u'\n', 0, 0),
+                     QStringLiteral("Eyða athugasemd %1 úr Merkjabók?").arg(line));
+        // The question and the server's box are the window's own: the
+        // connection stays in the register copy through them, so the delete
+        // confirmed for the register goes there, and the window in front
+        // again has nothing to switch (its message stays).
+        QTRY_VERIFY(w->isActiveWindow());
+        QCoreApplication::processEvents();
+        QCOMPARE(sent(fx.server), requests);
+        QCOMPARE(core::gVirkurGrunnur, 0);
         QCOMPARE(w->sprAth->MaxRows(), rowsAfter);
         if (!status.isEmpty())
             QCOMPARE(m.mat.statusText(), status);
@@ -433,6 +443,26 @@ private slots:
         QCOMPARE(page.cmbFrav->currentIndex(), fraveita);
         QCOMPARE(page.cmbmBstig->currentIndex(), matsstig);
         QCOMPARE(page.datmbdags->text(), matsdags);
+    }
+
+    // Each window names the floor counts in its own words, beside the
+    // fields they name.
+    void floorCountLabels()
+    {
+        WindowFixture fx(sampleWorld());
+        Opened open;
+        QVERIFY(open.w);
+        const auto labels = [](const regtable::LysingSida& page) {
+            QStringList texts;
+            for (const QWidget* field : {page.txtIFjhaed, page.txtIFjkjal})
+                for (const QLabel* label : page.Label1)
+                    if (label->buddy() == field)
+                        texts << label->text();
+            return texts;
+        };
+        QCOMPARE(labels(*open.w->lysing), (QStringList{"Hæðir", "Kjallarahæðir"}));
+        QCOMPARE(labels(*forms::instance<regtable::frmNyRein>().lysing),
+                 (QStringList{"Heildarfjöldi hæða", "Þar af fjöldi kjallarahæða"}));
     }
 
     // Moving past the last remark adds a row only after a change; the cell

@@ -513,7 +513,7 @@ private slots:
             << "" << false;
         QTest::newRow("not computed") << "Forsíða!12!2!Í vinnslu"
                                       << "Reikna skjal, reyndu aftur þegar reikning er lokið" << "" << true;
-        QTest::newRow("no such day") << "Forsíða!13!5!31.02.2025" << ""
+        QTest::newRow("no such day") << "Forsíða!13!5!31.02.2025" << "Lestri hætt, ekkert vistað"
                                      << "Skráningardagsetning töflu, 31.02.2025 ekki í lagi, verður að lagfærast."
                                      << false;
         QTest::newRow("nothing chosen") << "" << ""
