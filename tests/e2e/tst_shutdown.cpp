@@ -140,10 +140,12 @@ bool bringUp(SampleClient& client, Open open)
     return false;
 }
 
-// How the user ends the program: the main window's close box (the window
-// comes to the front and the window system asks it to close), or "H&ætta"
-// in the main window's menu and "&Já" in the window it shows.
-enum class End { CloseBox, Quit };
+// How the program comes to its end: the main window's close box (the window
+// comes to the front and the window system asks it to close), "H&ætta" in
+// the main window's menu and "&Já" in the window it shows, or the server
+// refusing to switch to the register's copy for "Skoða í Merkjabók" of the
+// registration table.
+enum class End { CloseBox, Quit, RefusedSwitch };
 
 // The step before the last: the stop question shown for "H&ætta". What the
 // windows do as it comes to the front (a row left is stored as the focus
@@ -153,6 +155,8 @@ bool askToEnd(SampleClient& client, End how)
     QApplication::setActiveWindow(&*client.mat);
     if (how == End::CloseBox)
         return true;
+    if (how == End::RefusedSwitch)
+        return client.srv.script(QStringLiteral("request 109 \"0\"\n  status 5\n"));
     shell::Mat& mat = *client.mat;
     if (!chooseMenuItem(mat, mat.findChild<QMenu*>(QStringLiteral("mnugs")), mat.mnuHae))
         return false;
@@ -165,11 +169,18 @@ bool askToEnd(SampleClient& client, End how)
 
 void end(shell::Mat& mat, End how)
 {
-    if (how == End::CloseBox) {
+    switch (how) {
+    case End::CloseBox: {
         QCloseEvent e;
         QCoreApplication::sendEvent(mat.windowHandle(), &e);
-    } else {
+        return;
+    }
+    case End::Quit:
         click(forms::loadedInstance<forms::fmrHaetta>()->Command1);
+        return;
+    case End::RefusedSwitch:
+        click(forms::loadedInstance<regtable::frmNyRein>()->skraningIRB);
+        return;
     }
 }
 
@@ -210,6 +221,11 @@ private slots:
             if (how == End::CloseBox)
                 row("table, floor refused", Open::RefusedFloor, {floor, "109 0"}, {lost});
         }
+        // The refused switch is told, and no switch is tried again as the
+        // valuation-part list goes.
+        QTest::newRow("refused switch, registration table")
+            << int(End::RefusedSwitch) << int(Open::Table) << QStringList{"109 0"}
+            << QStringList{"Villa: 5 ekki tókst að skipta á grunni, loka forriti"};
     }
 
     void oneCloseEndsTheProgram()
