@@ -72,7 +72,8 @@ void fmrHaetta::Command1_Click()
     core::MainWindowLink& link = core::mainWindowLink();
     const QPointer<QWidget> main = link.mainWidget();
     link.closeMainWindow();
-    // Reached only when a window refused to close and the shut-down did not run.
+    // Reached only when the main window stayed open and the shut-down did not
+    // run; no child window can keep it open any more.
     if (main && main->isVisible())
         core::SkrifaLogg(QStringLiteral("Hættur"));
 }
