@@ -12,6 +12,7 @@ std::function<void(int)>& handler()
     return h;
 }
 bool g_endRequested = false;
+bool g_shutDownBegun = false;
 std::function<bool()> g_unsavedEdits;
 } // namespace
 
@@ -32,6 +33,7 @@ void setEndProgramHandler(std::function<void(int)> h)
 {
     handler() = std::move(h);
     g_endRequested = false;
+    g_shutDownBegun = false;
 }
 
 void setUnsavedEditsCheck(std::function<bool()> check)
@@ -47,6 +49,16 @@ bool hasUnsavedEdits()
 bool endRequested()
 {
     return g_endRequested;
+}
+
+void beginShutDown()
+{
+    g_shutDownBegun = true;
+}
+
+bool shutDownBegun()
+{
+    return g_shutDownBegun || g_endRequested;
 }
 
 } // namespace core

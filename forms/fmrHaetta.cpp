@@ -42,7 +42,9 @@ fmrHaetta::fmrHaetta(QWidget* parent) : QWidget(parent)
     // A fixed border: the window keeps the size of its contents.
     setFixedSize(std::max(sizeHint().width(), twipsToPixelsX(3600)), sizeHint().height());
 
-    setDefaultButton(this, Command1);
+    // "&Já" ends the program and every window's work with it: Enter answers
+    // "&Nei".
+    setDefaultButton(this, Command2);
     setCancelButton(this, Command2);
     connect(Command1, &QPushButton::clicked, this, &fmrHaetta::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &fmrHaetta::Command2_Click);
@@ -50,7 +52,7 @@ fmrHaetta::fmrHaetta(QWidget* parent) : QWidget(parent)
     registerWindow(this);
     whenActivated(this, [this] {
         UpphafsstillaGlugga(this);
-        Command1->setFocus();
+        Command2->setFocus();
     });
 }
 
@@ -70,7 +72,8 @@ void fmrHaetta::Command1_Click()
     core::MainWindowLink& link = core::mainWindowLink();
     const QPointer<QWidget> main = link.mainWidget();
     link.closeMainWindow();
-    // Reached only when a window refused to close and the shut-down did not run.
+    // Reached only when the main window stayed open and the shut-down did not
+    // run; no child window can keep it open any more.
     if (main && main->isVisible())
         core::SkrifaLogg(QStringLiteral("Hættur"));
 }

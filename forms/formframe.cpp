@@ -77,6 +77,7 @@ void setUpForm(QWidget* form, const FormFrame& frame)
     setSize(form, frame);
 
     form->setProperty(UnloadOnCloseProperty, frame.unloadOnClose);
+    keepEscapeForPopups();
     if (frame.cancel) {
         setCancelButton(form, frame.cancel);
         QObject::connect(frame.cancel, &QAbstractButton::clicked, form,

@@ -1,5 +1,6 @@
 #include "forms/windowregistry.h"
 
+#include "core/endprogram.h"
 #include "forms/activation.h"
 
 #include <QEvent>
@@ -104,7 +105,9 @@ ActivationPause::~ActivationPause()
 
 bool activationPaused()
 {
-    return g_activationPauses > 0;
+    // Once the shut-down has begun no window wakes again, also not one that
+    // comes to the front after the main window's close has returned.
+    return g_activationPauses > 0 || core::shutDownBegun();
 }
 
 void registerWindow(QWidget* window, const QString& tag)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -180,12 +182,43 @@ bool onShownPage(const QWidget* control, const QWidget* window)
     return window->isVisible();
 }
 
+// Esc while a drop-down list or a calendar is open belongs to it: no window's
+// Esc (its cancel button) runs, and the list or calendar closes as Esc closes
+// any pop-up. Without this the shortcut of the window's cancel button takes
+// the key, or the list closes itself and passes the key on to its window.
+class PopupKeepsEscape : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride || !QApplication::activePopupWidget())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        key->accept();
+        return true;
+    }
+};
+
 } // namespace
+
+void keepEscapeForPopups()
+{
+    static QPointer<PopupKeepsEscape> filter;
+    if (!filter && qApp) {
+        filter = new PopupKeepsEscape(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
 
 void setCancelButton(QWidget* window, QAbstractButton* button)
 {
     if (!window || !button)
         return;
+    keepEscapeForPopups();
     button->setProperty(CancelProperty, true);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     escape->setContext(Qt::WidgetWithChildrenShortcut);

@@ -44,6 +44,9 @@ QList<QWidget*> windowControls(QWidget* window);
 
 // Marks the window's back or cancel button; Escape on the window presses it.
 void setCancelButton(QWidget* window, QAbstractButton* button);
+// Escape in an open drop-down list or calendar closes that alone, in every
+// window; the form frame turns this on for the program.
+void keepEscapeForPopups();
 bool isCancelButton(const QAbstractButton* button);
 // Marks the button Return and Enter press on the window.
 void setDefaultButton(QWidget* window, QAbstractButton* button);

@@ -3,6 +3,7 @@
 #include "grid/spreadgrid.h"
 
 #include "core/endprogram.h"
+#include "forms/msgbox.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -69,6 +70,11 @@ RowEditor::~RowEditor()
 bool RowEditor::anyUnsaved()
 {
     return std::ranges::any_of(liveEditors(), [](const RowEditor* e) { return e->hasRowsToStore(); });
+}
+
+void RowEditor::tellLostOnShutDown()
+{
+    forms::iMsgBox(QStringLiteral("Óvistaðar breytingar glatast."), forms::vbExclamation);
 }
 
 void RowEditor::forgetAll()
@@ -225,8 +231,14 @@ bool RowEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Close && watched == m_window) {
         // A window closing with a changed row stores it as leaving the row
-        // would; a refused save keeps the window open on the row.
+        // would; a refused save (which says why) keeps the window open on
+        // the row. The program's shut-down goes on over a refusal, and says
+        // that the change is lost.
         if (hasRowsToStore() && !core::endRequested() && !storeChanges()) {
+            if (core::shutDownBegun()) {
+                tellLostOnShutDown();
+                return false;
+            }
             event->ignore();
             if (m_grid)
                 m_grid->setFocus();

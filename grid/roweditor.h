@@ -28,7 +28,8 @@ class SpreadGrid;
 //   up), the cursor's moves are not checked or stored again.
 //
 // - when the grid's window closes with a changed row, the row is stored as
-//   leaving it would; a refused save keeps the window open on that row.
+//   leaving it would; a refused save keeps the window open on that row,
+//   except while the program shuts down.
 //
 //     RowEditor rows(*sprEigendur);
 //     rows.setCellCheck([this](int col, int row) { return athugaReit(col, row); });
@@ -108,6 +109,10 @@ public:
     // Forgets the changed rows of every grid (the end of a test: its windows
     // close without storing what it left).
     static void forgetAll();
+    // Tells the user that a change refused while the program shuts down is
+    // lost: the program goes on ending over it, and the save's own word may
+    // stand in the status panel alone.
+    static void tellLostOnShutDown();
 
 signals:
     void rowStored(int row);

@@ -238,7 +238,8 @@ void frmHopur::aftengja(const grid::ListItem& rod)
                                  ? QStringLiteral("HA hvað nú")
                                  : QStringLiteral("Aftengja matseiningu ") + dalkur(rod, Matseining) +
                                        QStringLiteral(" frá ") + til + tengitexti + fra;
-    if (forms::iMsgBox(spurning, forms::vbYesNo) == forms::vbNo) {
+    // "Já" undoes work that was done: Enter keeps it.
+    if (forms::iMsgBox(spurning, forms::vbYesNo + forms::vbDefaultButton2) == forms::vbNo) {
         endurfylla();
         return;
     }
@@ -275,7 +276,8 @@ void frmHopur::flytjaTilBaka(grid::ListItem& rod)
     const QString spurning = QStringLiteral("Taka mhl ") + dalkur(rod, MhlTil) + QStringLiteral(" af landeign ") +
                              dalkur(rod, LandnrTil) + QStringLiteral(" og setja aftur í mhl ") +
                              dalkur(rod, MhlFra) + QStringLiteral(" á landeign ") + rod.Text();
-    if (forms::iMsgBox(spurning, forms::vbYesNo) == forms::vbNo) {
+    // "Já" undoes work that was done: Enter keeps it.
+    if (forms::iMsgBox(spurning, forms::vbYesNo + forms::vbDefaultButton2) == forms::vbNo) {
         endurfylla();
         return;
     }

@@ -351,9 +351,10 @@ void frmSamruni::mnuHaldanumeriClick()
     const QString nytt = sprSamruni->GetText(colLnr, rod);
     const int haldid = haldaRod();
     if (haldid == rod) {
+        // "Já" gives up the number kept: Enter keeps it.
         if (forms::iMsgBox(QStringLiteral("Hætta við að halda landeignanúmeri ") +
                               sprSamruni->GetText(colLnr, haldid),
-                          forms::vbYesNo) == forms::vbYes)
+                          forms::vbYesNo + forms::vbDefaultButton2) == forms::vbYes)
             merkja(haldid, false);
         else
             merkja(haldid, true);
@@ -361,7 +362,7 @@ void frmSamruni::mnuHaldanumeriClick()
         if (forms::iMsgBox(QStringLiteral("Hætta við að halda landeignanúmeri ") +
                               sprSamruni->GetText(colLnr, haldid) + QStringLiteral(" og setja ") + nytt +
                               QStringLiteral(" í staðinn"),
-                          forms::vbYesNo) == forms::vbYes) {
+                          forms::vbYesNo + forms::vbDefaultButton2) == forms::vbYes) {
             merkja(haldid, false);
             merkja(rod, true);
         } else {

@@ -76,8 +76,8 @@ bool iSamrunalista(const ValinLandeign& lod)
                                       "„Skrifa yfir“ setur %2 í stað %1 í listanum; „Bæta við“ bætir %2 við "
                                       "sem nýrri línu.")
                            .arg(nafnFyrir, nyr),
-                       forms::vbYesNo + forms::vbQuestion, QString(), QStringLiteral("Skrifa &yfir"),
-                       QStringLiteral("&Bæta við")) == forms::vbYes) {
+                       forms::vbYesNo + forms::vbQuestion + forms::vbDefaultButton2, QString(),
+                       QStringLiteral("Skrifa &yfir"), QStringLiteral("&Bæta við")) == forms::vbYes) {
         skrifaRod(*g, mark, lod);
     } else {
         g->setMaxRows(g->MaxRows() + 1);

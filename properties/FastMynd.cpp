@@ -654,7 +654,7 @@ void FastMynd::DelFasteCMDClick()
 void FastMynd::closeEvent(QCloseEvent* e)
 {
     QWidget::closeEvent(e);
-    if (m_breytt && !core::endRequested())
+    if (m_breytt && !core::shutDownBegun())
         endurlesaOpnara();
     m_breytt = false;
 }

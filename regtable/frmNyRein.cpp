@@ -292,8 +292,8 @@ void frmNyRein::closeEvent(QCloseEvent* event)
         return;
     m_unloaded = true;
     // A window that never showed a table has no list to go back to; one
-    // closing with the program over a refused switch reads nothing more.
-    if (!lykill().isEmpty() && !skiptiHafnad() && !core::switchRefused() && !core::endRequested())
+    // closing with the program (over a refused switch or not) reads nothing more.
+    if (!lykill().isEmpty() && !skiptiHafnad() && !core::switchRefused() && !core::shutDownBegun())
         valuation::SynaMatshlutalista(lykill(), core::gVirkurGrunnur, 0);
 }
 

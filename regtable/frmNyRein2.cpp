@@ -221,12 +221,15 @@ void frmNyRein2::closeEvent(QCloseEvent* event)
     // One closing with the program over a refused switch reads nothing more.
     if (!m_unloaded && !skiptiHafnad() && !core::switchRefused() && !core::endRequested()) {
         m_unloaded = true;
-        // The list is read from the working database, where the user works on.
-        if (skipta(1, Skipti::EfAnnar))
+        // The list is read from the working database, where the user works
+        // on; while the program shuts down the connection goes back there
+        // for the windows still to close, and nothing is shown.
+        if (skipta(1, Skipti::EfAnnar) && !core::shutDownBegun())
             valuation::SynaMatshlutalista(lykill(), core::gVirkurGrunnur, 0);
         // The user goes back to the table the copy was opened from, in front
         // of the list just shown.
-        if (auto* tafla = forms::loadedInstance<frmNyRein>(); tafla && tafla->isVisible()) {
+        if (auto* tafla = forms::loadedInstance<frmNyRein>();
+            tafla && tafla->isVisible() && !core::shutDownBegun()) {
             core::mainWindowLink().showChild(tafla);
             tafla->window()->activateWindow();
         }

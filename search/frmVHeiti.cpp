@@ -1,6 +1,7 @@
 #include "search/frmVHeiti.h"
 
 #include "forms/formframe.h"
+#include "core/endprogram.h"
 #include "core/mainlink.h"
 #include "forms/windowregistry.h"
 #include "forms/windowroutines.h"
@@ -47,9 +48,9 @@ void frmVHeiti::veljaNumer(const QString& numer)
 void frmVHeiti::closeEvent(QCloseEvent* e)
 {
     QWidget::closeEvent(e);
-    // Only a search window still loaded comes back: while the main window
-    // closes its windows, a new one would keep it from closing.
-    if (frmLeit* leit = forms::loadedInstance<frmLeit>(); leit && e->isAccepted())
+    // Only a search window still loaded comes back, and none while the
+    // program shuts down.
+    if (frmLeit* leit = forms::loadedInstance<frmLeit>(); leit && e->isAccepted() && !core::shutDownBegun())
         core::mainWindowLink().showChild(leit);
 }
 

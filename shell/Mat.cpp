@@ -46,6 +46,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QShortcut>
@@ -114,6 +115,27 @@ protected:
         return true;
     }
 };
+
+// What the shut-down closes, last opened first: the frame of each child
+// window, and each window of its own that shows beside the main window (a
+// modal dialog is left to the end of the program); then any child window
+// that is not a loaded window.
+QList<QPointer<QWidget>> windowsToClose(const QWidget* main, const QMdiArea& area)
+{
+    QList<QWidget*> order;
+    const QList<QWidget*> loaded = forms::loadedWindows();
+    for (auto it = loaded.crbegin(); it != loaded.crend(); ++it) {
+        if (QMdiSubWindow* sub = forms::subWindowOf(*it))
+            order.append(sub);
+        else if (*it != main && (*it)->isWindow() && (*it)->isVisible() && !(*it)->isModal())
+            order.append(*it);
+    }
+    const QList<QMdiSubWindow*> children = area.subWindowList(QMdiArea::CreationOrder);
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if (!order.contains(*it))
+            order.append(*it);
+    return {order.cbegin(), order.cend()};
+}
 
 // Opens an address, a file or a program; says so when nothing could open it.
 void openOrSay(const forms::LaunchRequest& request, const QString& what)
@@ -818,15 +840,17 @@ void Mat::layoutBars()
 
 void Mat::closeEvent(QCloseEvent* e)
 {
-    // Child windows close first; one that refuses keeps the program running.
-    // The windows left behind as the others go stay asleep.
+    // The shut-down is final: it is marked begun before any window closes,
+    // so that none of them brings up another or refuses to go. They close
+    // last opened first, each while the windows it was opened from (and the
+    // database they chose) are still there; the windows left behind as the
+    // others go stay asleep.
+    core::beginShutDown();
     {
         const forms::ActivationPause closing;
-        mdiArea->closeAllSubWindows();
-    }
-    if (!mdiArea->subWindowList().isEmpty()) {
-        e->ignore();
-        return;
+        for (const QPointer<QWidget>& w : windowsToClose(this, *mdiArea))
+            if (w)
+                w->close();
     }
     e->accept();
     shutDown();

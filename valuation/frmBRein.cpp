@@ -405,9 +405,11 @@ void frmBRein::formLoad()
 
 void frmBRein::closeEvent(QCloseEvent* e)
 {
-    // A changed row is stored before the window goes; a refused one keeps
-    // it open, unless the program is ending.
-    if (m_notkun && gVelmatLokid == 0 && !m_notkun->storeChanges() && !core::endRequested()) {
+    // A changed row is stored before the window goes; a refused one (the
+    // store tells why) keeps it open. While the program shuts down, the
+    // grid's own close step has offered the row already, and nothing keeps
+    // the window.
+    if (!core::shutDownBegun() && m_notkun && gVelmatLokid == 0 && !m_notkun->storeChanges()) {
         e->ignore();
         return;
     }
@@ -426,16 +428,25 @@ void frmBRein::unload()
     const QString hluti = mhlnr();
     const bool mistokst = UppfaeraFlatarmal(land, hluti);
     const QString villa = QString::fromLatin1(core::gBeidniStada.Villukodi);
+    const auto segjaVillu = [villa] {
+        forms::iMsgBox(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=") + villa,
+                       forms::vbCritical);
+    };
+    // The program shutting down ends within this close: a refusal is told
+    // now, and no building record is opened behind it.
+    if (core::shutDownBegun()) {
+        if (mistokst)
+            segjaVillu();
+        return;
+    }
     // What follows comes once this window is gone: a box shown from its
     // close step would belong to a window being deleted. The building record
-    // is not opened behind a program (or main window, closing every child)
-    // that is ending, nor after the working database was left: a list that
+    // is not opened after the working database was left: a list that
     // closes every working-database window closes the building record too.
-    QTimer::singleShot(0, qApp, [land, hluti, mistokst, villa] {
+    QTimer::singleShot(0, qApp, [land, hluti, mistokst, segjaVillu] {
         if (mistokst)
-            forms::iMsgBox(QStringLiteral("Tókst ekki að uppfæra flatarmál. SQL-villa:=") + villa,
-                           forms::vbCritical);
-        else if (!core::endRequested() && core::gVirkurGrunnur == 1)
+            segjaVillu();
+        else if (!core::shutDownBegun() && core::gVirkurGrunnur == 1)
             valuation::OpnaMatshluta(land, hluti, records::BreytaByggingarmatshluta);
     });
 }

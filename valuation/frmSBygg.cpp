@@ -1,6 +1,7 @@
 #include "valuation/frmSBygg.h"
 
 #include "core/directrequest.h"
+#include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/mainlink.h"
 #include "forms/focusleave.h"
@@ -212,8 +213,9 @@ void frmSBygg::unload()
         return;
     m_unloaded = true;
     // The valuation-part list is read again from the database the client
-    // works in, so that it shows what was saved or deleted here.
-    if (!landnr().isEmpty())
+    // works in, so that it shows what was saved or deleted here; not while
+    // the program shuts down.
+    if (!landnr().isEmpty() && !core::shutDownBegun())
         valuation::SynaMatshlutalista(landnr(), core::gVirkurGrunnur, 0);
 }
 

@@ -799,7 +799,7 @@ void frmSMhl::closeEvent(QCloseEvent* e)
     // The valuation-part list shows what was saved; not while the program
     // (or that list) is closing.
     frmVMhl* listi = matshlutagluggi();
-    if (listi && listi->isVisible() && !core::endRequested())
+    if (listi && listi->isVisible() && !core::shutDownBegun())
         valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, core::gVirkurGrunnur, 0);
 }
 

@@ -723,7 +723,8 @@ void frmVMhl::butTilbaka_Click()
 void frmVMhl::closeEvent(QCloseEvent* e)
 {
     core::gMalsnumer = 0;
-    if (core::gVirkurGrunnur == 1) {
+    // After a refused switch the program ends over it: no switch is tried again.
+    if (core::gVirkurGrunnur == 1 && !core::switchRefused()) {
         const int svar = core::KallaABeidni(core::VeljaGagnagrunn, QStringLiteral("0"), 0);
         if (svar != 0) {
             forms::iMsgBox(QStringLiteral("Villa: %1 loka vinnugrunni, loka forriti").arg(svar),

@@ -577,6 +577,8 @@ private slots:
 
         QTest::newRow("no") << QStringLiteral("&Nei") << false
                             << QStringList{QStringLiteral("Birta hætta form")} << 0;
+        // "&Já" ends every window's work: Enter answers "&Nei".
+        QTest::newRow("Enter") << QString() << false << QStringList{QStringLiteral("Birta hætta form")} << 0;
         QTest::newRow("yes") << QStringLiteral("&Já") << false
                              << QStringList{QStringLiteral("Birta hætta form"), QStringLiteral("ýtt á hætta")}
                              << 1;
@@ -607,9 +609,12 @@ private slots:
         QVERIFY(sub);
         QCOMPARE(f.windowTitle(), QStringLiteral("Hætta"));
         QCOMPARE(f.Label1->text(), QStringLiteral("Hætta vinnslu ?"));
-        QCOMPARE(f.focusWidget(), f.Command1);
+        QCOMPARE(f.focusWidget(), f.Command2);
 
-        QTest::mouseClick(button == QStringLiteral("&Já") ? f.Command1 : f.Command2, Qt::LeftButton);
+        if (button.isEmpty())
+            QTest::keyClick(f.focusWidget(), Qt::Key_Return);
+        else
+            QTest::mouseClick(button == QStringLiteral("&Já") ? f.Command1 : f.Command2, Qt::LeftButton);
         QCOMPARE(fx.link.closes, closes);
         QCOMPARE(fx.main.isVisible(), closes == 0 || mainRefuses);
         if (closes == 0) {
@@ -625,7 +630,8 @@ private slots:
         QCOMPARE(env.endCount(), 0);
     }
 
-    // Each activation puts the focus back on "&Já".
+    // Each activation puts the focus back on "&Nei", the answer that keeps
+    // the work.
     void fmrHaettaActivation()
     {
         TestEnvironment env;
@@ -634,9 +640,9 @@ private slots:
         fx.link.showChild(&f);
         auto* other = new QWidget;
         fx.link.showChild(other);
-        f.Command2->setFocus();
+        f.Command1->setFocus();
         fx.main.area->setActiveSubWindow(forms::subWindowOf(&f));
-        QCOMPARE(f.focusWidget(), f.Command1);
+        QCOMPARE(f.focusWidget(), f.Command2);
         forms::unloadWindow(&f);
     }
 

@@ -325,6 +325,41 @@ private slots:
         fx.expectSent({{720, "100345;1;"}, {808, "100345;01;"}});
     }
 
+    // Taking a move or a connection back undoes work done: Enter on the
+    // question answers "&Nei", and nothing is sent.
+    void enterKeepsTheWork_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("question");
+        QStringList connection = ConnectionRow.split(u';');
+        connection[9] = QStringLiteral("1");
+        connection[20] = QStringLiteral("F2012345");
+        QTest::newRow("a move") << MoveRow
+                                << "Taka mhl 01 af landeign L100345 og setja aftur í mhl 01 á landeign L100350";
+        QTest::newRow("a connection") << connection.join(u';')
+                                      << "Aftengja matseiningu 010102 frá F2012345 og gera aftur að aðaleiningu "
+                                         "á F2012346";
+    }
+    void enterKeepsTheWork()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, question);
+        WindowFixture fx(group({row}));
+        core::gNotandanumer = 312;
+        core::gbFlytjaMilliLoda = true;
+        fx.answerer.push([&](QDialog& d) {
+            auto& w = static_cast<frmHopur&>(d);
+            click(w.cmdTakaAftur);
+            click(w.cmdTilBaka);
+        });
+        fx.answerer.pushKey(Qt::Key_Return);
+        parcels::SynaHop(QStringLiteral("100345;1;"), true, false);
+        QCOMPARE(fx.answerer.shown().size(), 2);
+        QCOMPARE(fx.answerer.shown().at(1).text, question);
+        QCOMPARE(fx.answerer.shown().at(1).defaultButton, QStringLiteral("&Nei"));
+        fx.expectSent({{720, "100345;1;"}, {720, "100345;1;"}});
+    }
+
     // A move still planned in the move window: No keeps it and sends nothing.
     void plannedMoveKept()
     {

@@ -272,9 +272,11 @@ private slots:
     // its tick, whatever colour its number shows.
     void keptNumberByTick_data()
     {
-        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("answer"); // empty: Enter
         QTest::newRow("yes") << "&Já";
         QTest::newRow("no") << "&Nei";
+        // Giving up the number kept undoes a choice made: Enter keeps it.
+        QTest::newRow("Enter") << "";
     }
 
     void keptNumberByTick()
@@ -294,8 +296,12 @@ private slots:
         QCOMPARE(s.haldaRod(), 1);
 
         QVERIFY(g.SetActiveCell(frmSamruni::colHalda, 3));
-        fx.answerer.pushClick(answer);
+        if (answer.isEmpty())
+            fx.answerer.pushKey(Qt::Key_Return);
+        else
+            fx.answerer.pushClick(answer);
         press(&g, Qt::Key_Space);
+        QCOMPARE(fx.answerer.shown().last().defaultButton, QStringLiteral("&Nei"));
         QCOMPARE(fx.answerer.shown().last().text,
                  QStringLiteral("Hætta við að halda landeignanúmeri L100345 og setja L100348 í staðinn"));
         const bool moved = answer == QStringLiteral("&Já");

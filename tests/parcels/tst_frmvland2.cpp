@@ -247,6 +247,15 @@ private slots:
         chooserWith({"100352"}).Velja();
         QCOMPARE(merge.grid.MaxRows(), 1);
         QCOMPARE(merge.row(1).at(5), QStringLiteral("100352"));
+        cleanup();
+
+        // Enter adds: the row in hand is not written over.
+        fx.answerer.pushKey(Qt::Key_Return);
+        chooserWith({"100350"}).Velja();
+        QCOMPARE(fx.answerer.shown().last().defaultButton, QStringLiteral("&Bæta við"));
+        QCOMPARE(merge.grid.MaxRows(), 2);
+        QCOMPARE(merge.row(1).at(5), QStringLiteral("100352"));
+        QCOMPARE(merge.row(2).at(5), QStringLiteral("100350"));
     }
 
     // With a calling window, the move window, only the last non-blank row is
