@@ -179,14 +179,18 @@ void clearStatusForRequest()
         SetjaSkilabod(QString());
 }
 
+namespace {
+// The last request's refusal was told in a box of the report's own.
+bool g_refusalInBox = false;
+} // namespace
+
 void resetStatusMessageState()
 {
+    g_refusalInBox = false;
     gTextiStendur = false;
 }
 
 namespace {
-
-bool g_refusalInBox = false;
 
 // The report's box: the caller's own box after it would tell the same
 // failure a second time.

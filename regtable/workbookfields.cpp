@@ -16,8 +16,6 @@ namespace {
 using grid::SpreadGrid;
 
 constexpr int StystaMynd = 40;
-// The digits a spreadsheet keeps of a number.
-constexpr int Tolustafir = 15;
 
 bool talnadalkur(const grid::GridColumn& d)
 {
@@ -57,33 +55,6 @@ QString dalksheiti(grid::GridColumns dalkar, int c)
     return heiti.isEmpty() ? QStringLiteral("Dálkur %1").arg(c) : heiti;
 }
 
-// What a number format makes of its number, by the codes outside its
-// quoted texts, escaped characters and bracketed parts: a percentage, or a
-// date or time (a day count, no size).
-enum class Snid { Tala, Prosenta, Dagsetning };
-Snid snidTolu(const QString& snid)
-{
-    bool tilvitnun = false;
-    bool prosenta = false;
-    for (qsizetype i = 0; i < snid.size(); ++i) {
-        const QChar c = snid.at(i);
-        if (c == u'"') {
-            tilvitnun = !tilvitnun;
-        } else if (tilvitnun) {
-            continue;
-        } else if (c == u'\\') {
-            ++i;
-        } else if (c == u'[') {
-            i = std::max(i, snid.indexOf(u']', i));
-        } else if (c == u'%') {
-            prosenta = true;
-        } else if (QStringLiteral("dmyhsDMYHS").contains(c)) {
-            return Snid::Dagsetning;
-        }
-    }
-    return prosenta ? Snid::Prosenta : Snid::Tala;
-}
-
 } // namespace
 
 int Bladlysing::bladdalkur(int dalkur) const
@@ -102,25 +73,6 @@ void hafna(const QString& hvar, const QString& hvad)
     forms::iMsgBox(hvar + QStringLiteral(": ") + hvad, forms::vbExclamation);
 }
 
-QString talaUrBok(double v)
-{
-    if (v == 0)
-        return QStringLiteral("0");
-    // Places after the comma for 15 digits in all, then without the zeros
-    // that end them.
-    const int heilir = int(std::floor(std::log10(std::fabs(v)))) + 1;
-    QString t = QString::number(v, 'f', std::clamp(Tolustafir - heilir, 0, Tolustafir + 10));
-    if (t.contains(u'.')) {
-        while (t.endsWith(u'0'))
-            t.chop(1);
-        if (t.endsWith(u'.'))
-            t.chop(1);
-    }
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    return t.replace(u'.', u',');
-}
-
 QString passar(const grid::GridColumn& d, const QString& texti)
 {
     if (talnadalkur(d)) {
@@ -130,7 +82,7 @@ QString passar(const grid::GridColumn& d, const QString& texti)
         if (!v || !std::isfinite(*v))
             return QStringLiteral("er ekki tala: „") + stutt(texti) + u'“';
         if (d.min < d.max && (*v < d.min || *v > d.max))
-            return QStringLiteral("er utan marka %1 til %2: „").arg(talaUrBok(d.min), talaUrBok(d.max)) +
+            return QStringLiteral("er utan marka %1 til %2: „").arg(workbook::workbookDecimalText(d.min), workbook::workbookDecimalText(d.max)) +
                    stutt(texti) + u'“';
         return {};
     }
@@ -170,17 +122,17 @@ QString talnareitur(const workbook::WorkbookLink& t, int rod, int dalkur, const 
             v = reitur.number;
         else if (!synt.trimmed().isEmpty())
             v = tala(synt);
-        return v && std::isfinite(*v) ? talaUrBok(*v * 100) : synt;
+        return v && std::isfinite(*v) ? workbook::workbookDecimalText(*v * 100) : synt;
     }
     if (reitur.type != workbook::WorkbookCell::Type::Number)
         return synt;
-    switch (snidTolu(bok.numberFormat(blad, rod, dalkur))) {
-    case Snid::Tala:
-        return talaUrBok(reitur.number);
-    case Snid::Prosenta:
+    switch (bok.numberShows(blad, rod, dalkur, reitur.number)) {
+    case workbook::WorkbookFormat::Shows::Number:
+        return workbook::workbookDecimalText(reitur.number);
+    case workbook::WorkbookFormat::Shows::Percent:
         // The per cent it shows, to its last digit.
-        return talaUrBok(reitur.number * 100);
-    case Snid::Dagsetning:
+        return workbook::workbookDecimalText(reitur.number * 100);
+    case workbook::WorkbookFormat::Shows::Date:
         // A date is no size: it is held to the column as the sheet shows it.
         return synt;
     }

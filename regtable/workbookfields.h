@@ -58,10 +58,6 @@ QString passar(const grid::GridColumn& d, const QString& texti);
 // fractions: the number, also of a text that reads as one, times 100.
 QString talnareitur(const workbook::WorkbookLink& t, int rod, int dalkur, const QString& synt, bool hlutfall);
 
-// A number with the decimal comma, no thousands and no exponent, to the 15
-// digits a spreadsheet keeps.
-QString talaUrBok(double v);
-
 // A text as a message shows it: at most 40 letters.
 QString stutt(const QString& texti);
 

@@ -439,7 +439,7 @@ bool Bokarlestur::lesaMannvirki(workbook::WorkbookLink& t, int utgafa)
             return false;
         }
         if (!hurdir.trimmed().isEmpty())
-            mannvirki.SetText(5, 1, talaUrBok(*h + *gl));
+            mannvirki.SetText(5, 1, workbook::workbookDecimalText(*h + *gl));
     }
     // Every column, the ones the sheet does not hold as the window has them.
     return takaLinu(t, m, mannvirki, 1, rod);

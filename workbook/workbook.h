@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workbook/workbookformat.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
@@ -102,6 +104,8 @@ public:
     QString displayText(int sheet, int row, int column, WorkbookError* error = nullptr) const;
     // The number format of the cell in the file's notation ("General" when none).
     QString numberFormat(int sheet, int row, int column) const;
+    // What the cell's number format makes of `value` (WorkbookFormat::shows).
+    WorkbookFormat::Shows numberShows(int sheet, int row, int column, double value) const;
     // Rows `firstRow` to `lastRow`, columns `firstColumn` to `lastColumn`, as
     // display texts: TAB between cells, CR LF at the end of each row. Each
     // cell's text is one line: a TAB, CR, LF or CR LF inside it becomes a

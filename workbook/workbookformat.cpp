@@ -30,36 +30,26 @@ QString generalText(double v)
     if (v == 0)
         return QStringLiteral("0");
     const double a = std::fabs(v);
-    QString s;
-    if (a < 1e15 && a >= 1e-9) {
-        const int exp10 = int(std::floor(std::log10(a)));
-        s = QString::number(v, 'f', std::clamp(14 - exp10, 0, 30));
-        if (s.contains(QLatin1Char('.'))) {
-            while (s.endsWith(QLatin1Char('0')))
-                s.chop(1);
-            if (s.endsWith(QLatin1Char('.')))
-                s.chop(1);
-        }
-    } else {
-        s = QString::number(v, 'E', 14);
-        const qsizetype e = s.indexOf(QLatin1Char('E'));
-        QString mantissa = s.left(e);
-        QString exponent = s.mid(e + 1);
-        if (mantissa.contains(QLatin1Char('.'))) {
-            while (mantissa.endsWith(QLatin1Char('0')))
-                mantissa.chop(1);
-            if (mantissa.endsWith(QLatin1Char('.')))
-                mantissa.chop(1);
-        }
-        // Two exponent digits at least: 1E+15, 1E-10.
-        const QChar sign = exponent.at(0);
-        QString digits = exponent.mid(1);
-        while (digits.size() > 2 && digits.startsWith(QLatin1Char('0')))
-            digits.remove(0, 1);
-        s = mantissa + QLatin1Char('E') + sign + digits;
+    if (a < 1e15 && a >= 1e-9)
+        return workbookDecimalText(v);
+    const QString s = QString::number(v, 'E', 14);
+    const qsizetype e = s.indexOf(QLatin1Char('E'));
+    QString mantissa = s.left(e);
+    const QString exponent = s.mid(e + 1);
+    if (mantissa.contains(QLatin1Char('.'))) {
+        while (mantissa.endsWith(QLatin1Char('0')))
+            mantissa.chop(1);
+        if (mantissa.endsWith(QLatin1Char('.')))
+            mantissa.chop(1);
     }
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
+    // Two exponent digits at least: 1E+15, 1E-10.
+    const QChar sign = exponent.at(0);
+    QString digits = exponent.mid(1);
+    while (digits.size() > 2 && digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    QString out = mantissa + QLatin1Char('E') + sign + digits;
+    out.replace(QLatin1Char('.'), QLatin1Char(','));
+    return out;
 }
 
 // The sections of a format code, split at ";" outside quotes and escapes.
@@ -449,6 +439,26 @@ QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign, 
 
 } // namespace
 
+QString workbookDecimalText(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return QStringLiteral("0");
+    // Places after the comma for 15 digits in all, then without the zeros
+    // that end them.
+    const int exp10 = int(std::floor(std::log10(std::fabs(v))));
+    QString s = QString::number(v, 'f', std::clamp(14 - exp10, 0, kMaxDecimals));
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    s.replace(QLatin1Char('.'), QLatin1Char(','));
+    return s;
+}
+
 struct WorkbookFormat::Parts {
     struct Section {
         std::vector<Token> tokens;
@@ -495,21 +505,47 @@ WorkbookFormat::WorkbookFormat(const QString& code)
     d = std::move(p);
 }
 
+namespace {
+
+// The section of `parts` that shows `value` (a format of sections), and
+// whether it writes the value's sign.
+const auto& sectionFor(const auto& parts, double value, bool* withSign)
+{
+    const size_t count = parts.sections.size();
+    size_t at = 0;
+    *withSign = true;
+    if (value < 0 && count >= 2) {
+        at = 1;
+        *withSign = false;
+    } else if (value == 0 && count >= 3) {
+        at = 2;
+    }
+    return parts.sections[at];
+}
+
+} // namespace
+
+WorkbookFormat::Shows WorkbookFormat::shows(double value) const
+{
+    if (d->general || !std::isfinite(value) || d->sections.empty())
+        return Shows::Number;
+    bool withSign = true;
+    const Parts::Section& s = sectionFor(*d, value, &withSign);
+    if (s.shown == Parts::Section::AsDate)
+        return Shows::Date;
+    if (s.shown == Parts::Section::AsNumber &&
+        std::any_of(s.tokens.cbegin(), s.tokens.cend(), [](const Token& t) { return t.kind == Token::Percent; }))
+        return Shows::Percent;
+    return Shows::Number;
+}
+
 QString WorkbookFormat::number(double value, bool date1904, bool percentSign) const
 {
     // No format works on what is no number: it shows as General shows it.
     if (d->general || !std::isfinite(value))
         return generalText(value);
-    const size_t count = d->sections.size();
-    size_t at = 0;
     bool withSign = true;
-    if (value < 0 && count >= 2) {
-        at = 1;
-        withSign = false;
-    } else if (value == 0 && count >= 3) {
-        at = 2;
-    }
-    const Parts::Section& s = d->sections[at];
+    const Parts::Section& s = sectionFor(*d, value, &withSign);
     switch (s.shown) {
     case Parts::Section::AsGeneral:
         return generalText(value);

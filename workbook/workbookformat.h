@@ -17,6 +17,10 @@ public:
     // A number as the format shows it; dates by the 1900 (or 1904) day count.
     // Without `percentSign` a percentage is its number in per cent alone.
     QString number(double value, bool date1904, bool percentSign = true) const;
+    // What the format makes of `value`: its number, its number in per
+    // cent, or a date or time (a day count, no size).
+    enum class Shows { Number, Percent, Date };
+    Shows shows(double value) const;
     // A text as the format's text section shows it.
     QString text(const QString& text) const;
     // How many letters text() shows for a text of `length` letters,
@@ -27,5 +31,9 @@ private:
     struct Parts;
     std::shared_ptr<const Parts> d;
 };
+
+// A number with the decimal comma to the 15 significant digits a
+// spreadsheet keeps, without thousands and without an exponent.
+QString workbookDecimalText(double v);
 
 } // namespace workbook
