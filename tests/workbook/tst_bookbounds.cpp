@@ -336,10 +336,14 @@ private slots:
     {
         QFETCH(int, formats);
         QFETCH(bool, opens);
+        // The clock times the read alone: building a book of a million
+        // formats is the test's own work, and takes most of a second under
+        // the sanitizers on a busy machine.
+        const QByteArray data = testing::zipBytes(formatsBook(formats));
         QElapsedTimer clock;
         clock.start();
         WorkbookError e;
-        const Workbook b = Workbook::fromData(testing::zipBytes(formatsBook(formats)), &e);
+        const Workbook b = Workbook::fromData(data, &e);
         if (opens) {
             QVERIFY2(b.isValid(), qPrintable(e.description));
             return;
