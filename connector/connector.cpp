@@ -597,13 +597,13 @@ Q_NEVER_INLINE int16_t readRowTheLongWay(int16_t handle, const char*& row, int32
     Connection* c = find(handle);
     if (!c)
         return -1;
-    if (!c->hasRow()) {
+    // A batch that is not the last may hold no rows: the reply goes on in
+    // the next one, so only the last batch ends it.
+    while (!c->hasRow()) {
         if (c->replyDone)
             return 1;
         if (!fetchBatch(*c))
             return -1;
-        if (!c->hasRow())
-            return 1;
     }
     // One row past the limit: the reply is cut off here and the connection
     // closed, as after any reply it cannot trust.

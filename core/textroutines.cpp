@@ -80,6 +80,21 @@ const QString kDownloadsValue =
                    "Folders\\{374DE290-123F-4565-9164-39C4925E467B}");
 const QString kUserProfile = QStringLiteral("%USERPROFILE%");
 
+// A folder value of the registry in this platform's form: a leading
+// %USERPROFILE% is the home folder, and backslashes are separators. Only a
+// leading placeholder is replaced, so a path that merely holds the word keeps
+// its own first characters. Empty when the value names no folder here (a
+// drive letter or a placeholder left is no absolute path on this platform).
+QString heimaslod(QString gildi)
+{
+    if (gildi.startsWith(kUserProfile))
+        gildi = QDir::homePath() + gildi.mid(kUserProfile.size());
+    gildi.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (gildi.isEmpty() || !QDir::isAbsolutePath(gildi))
+        return QString();
+    return QDir::cleanPath(gildi);
+}
+
 } // namespace
 
 QString KommaFyrirPunkt(const QString& tala)
@@ -291,6 +306,19 @@ bool SkraTil(const QString& skra)
     return true;
 }
 
+bool writePrivateFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode, QString* reason)
+{
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly | mode, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+        file.write(bytes) == bytes.size() && file.flush())
+        return true;
+    if (reason)
+        *reason = file.errorString();
+    file.close();
+    QFile::remove(path);
+    return false;
+}
+
 QString LesaSkrasetningu(const QString& slod)
 {
     const QString key = registryPathToKey(slod);
@@ -304,21 +332,22 @@ QString SaekjaNidurhalsmoppu()
 {
     // Stand-ins: the registry value of the Downloads shell folder is read
     // from the per-user settings store under the same path; USERPROFILE is
-    // the home folder; when there is no such value, the platform's Downloads
-    // folder takes the registry's place, then the documents folder (the
-    // shell's My Documents), then the home folder.
-    QString mappa = LesaSkrasetningu(kDownloadsValue);
-    // Only a leading placeholder is replaced, so a path that merely holds the
-    // word keeps its own first characters.
-    if (mappa.startsWith(kUserProfile))
-        mappa = QDir::homePath() + mappa.mid(kUserProfile.size());
-    if (mappa.isEmpty())
-        mappa = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-    if (mappa.isEmpty())
-        mappa = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (mappa.isEmpty())
-        mappa = QDir::homePath();
-    return mappa;
+    // the home folder. The value is in the other platform's form, so it is
+    // turned into a path here first; one that names no folder here, or one
+    // that cannot be made, gives way to the platform's Downloads folder, then
+    // the documents folder (the shell's My Documents), then the home folder.
+    const QStringList wanted{heimaslod(LesaSkrasetningu(kDownloadsValue)),
+                             QStandardPaths::writableLocation(QStandardPaths::DownloadLocation),
+                             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()};
+    for (const QString& mappa : wanted)
+        if (!mappa.isEmpty() && (QFileInfo(mappa).isDir() || QDir().mkpath(mappa)) && QFileInfo(mappa).isDir())
+            return mappa;
+    // None can be made: the first one wanted, which the writer that fails
+    // names to the user.
+    for (const QString& mappa : wanted)
+        if (!mappa.isEmpty())
+            return mappa;
+    return QDir::homePath();
 }
 
 std::unique_ptr<QSettings> userSettings()

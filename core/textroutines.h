@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 
 #include <memory>
@@ -75,11 +76,20 @@ int digitsValue(QStringView text, int largest);
 // True when the file can be opened for reading.
 bool SkraTil(const QString& skra);
 
+// Writes `bytes` as the whole file, readable and writable by its owner only,
+// opened with `mode` besides writing (an existing file replaced or refused).
+// A file not written whole is removed; `reason` then holds the system's
+// reason.
+bool writePrivateFile(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode, QString* reason);
+
 // A per-user registry value by its full path ("HKEY_CURRENT_USER\key\value");
 // empty when it is missing or cannot be read.
 QString LesaSkrasetningu(const QString& slod);
 
-// The user's download folder.
+// The user's download folder, made when it is missing: the stored value in
+// this platform's form, else the platform's Downloads, documents or home
+// folder, the first that exists or can be made (the first wanted when none
+// can).
 QString SaekjaNidurhalsmoppu();
 
 // The per-user settings store of the program: sections are groups, keys as

@@ -574,7 +574,6 @@ QString choosePrintDestination(QPrinter& printer)
     if (file.isEmpty() && !printerInstalled())
         file = defaultGridPrintFile();
     if (!file.isEmpty()) {
-        QDir().mkpath(QFileInfo(file).absolutePath());
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
     } else {

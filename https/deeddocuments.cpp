@@ -1,6 +1,7 @@
 #include "https/deeddocuments.h"
 
 #include "core/mainlink.h"
+#include "core/textroutines.h"
 #include "forms/launcher.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
@@ -136,14 +137,9 @@ std::optional<QString> skrifaPdf(const QString& slod, const JsonValue& gildi)
     if (!decoded.bytes.startsWith("%PDF-"))
         return QStringLiteral("Svarið bar ekki PDF-skjal: það sem barst byrjar ekki á „%PDF-“.");
     QFile::remove(slod);
-    QFile file(slod);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(decoded.bytes) != decoded.bytes.size() || !file.flush()) {
-        const QString villa = file.errorString();
-        file.close();
-        QFile::remove(slod);
+    QString villa;
+    if (!core::writePrivateFile(slod, decoded.bytes, QIODevice::NewOnly, &villa))
         return QStringLiteral("Ekki tókst að skrifa %1 (%2).").arg(slod, villa);
-    }
     return std::nullopt;
 }
 

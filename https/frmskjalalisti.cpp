@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRandomGenerator>
@@ -51,6 +52,20 @@ void eydaVinnuskjolum()
 QString nyttVinnuheiti()
 {
     return QStringLiteral("Korv_skjal%1.pdf").arg(QRandomGenerator::global()->bounded(10000) + 1);
+}
+
+// Why the work file could not be written, as the user is told. Only a file
+// of that name that stays after it was to be replaced is one a viewer holds.
+QString vinnuskraVilla(const QString& mappa, const QString& nafn, const QString& astaeda)
+{
+    const QString slod = QDir(mappa).filePath(nafn);
+    if (QFile::exists(slod))
+        return QStringLiteral("Get ekki opnað ") + slod + QStringLiteral(" hugsanlega er skjal þegar opið með sama nafni");
+    const QString hvers = QFileInfo(mappa).isDir()
+                              ? astaeda
+                              : QStringLiteral("mappan er ekki til og ekki tókst að búa hana til (") + astaeda + u')';
+    return QStringLiteral("Get ekki skrifað vinnuskrána ") + nafn + QStringLiteral(" í möppuna ") +
+           QDir::toNativeSeparators(mappa) + QStringLiteral(": ") + hvers + QStringLiteral(". Skjalið var ekki opnað.");
 }
 
 } // namespace
@@ -215,19 +230,18 @@ void frmskjalalisti::SaekjaSkjal()
     }
     skref = QStringLiteral("birta skjalið");
     const Base64Result skjal = Base64Afkoda(base64);
-    QFile file(vinnuskra);
     // A cut text is a cut document: not written, not opened.
-    if (!skjal.ok() || !skjal.heilt() ||
-        !file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(skjal.bytes) != skjal.bytes.size()) {
-        file.close();
-        QFile::remove(vinnuskra);
+    if (!skjal.ok() || !skjal.heilt()) {
         forms::iMsgBox(QStringLiteral("Get ekki opnað ") + vinnuskra +
-                           QStringLiteral(" hugsanlega er skjal þegar opið með sama nafni"),
+                           QStringLiteral(": skjalið barst ekki heilt frá miðlaranum."),
                        forms::vbInformation);
         return;
     }
-    file.close();
+    QString astaeda;
+    if (!core::writePrivateFile(vinnuskra, skjal.bytes, QIODevice::Truncate, &astaeda)) {
+        forms::iMsgBox(vinnuskraVilla(mappa, nafn, astaeda), forms::vbInformation);
+        return;
+    }
     forms::openProducedFile(vinnuskra);
 }
 

@@ -946,13 +946,11 @@ bool Workbook::save(const QString& path, WorkbookError* error, bool replace, Rea
     // Written beside the book and renamed into place, so a failed write
     // leaves no half book behind and nothing is written over.
     const QFileInfo target(path);
-    if (!QDir().mkpath(target.absolutePath())) {
-        e = cannot;
-        return false;
-    }
     QTemporaryFile temp(target.absolutePath() + QStringLiteral("/.korvale-XXXXXX.tmp"));
     if (!temp.open()) {
+        // Said with the system's reason: a missing folder is not made here.
         e = cannot;
+        e.description += QStringLiteral(" (") + temp.errorString() + u')';
         return false;
     }
     const QString tempPath = temp.fileName();

@@ -119,13 +119,62 @@ private slots:
         close(h);
     }
 
+    // A batch that is not the last may hold no rows: the rows of the later
+    // batches are read all the same, in order, and the reply ends at the
+    // last batch, with the next request answered on the same connection.
+    void emptyBatchesInsideAReply_data()
+    {
+        QTest::addColumn<QList<QList<QByteArray>>>("batches");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList abc{"a;1;", "b;2;", "c;3;"};
+        QTest::newRow("rows, empty, last rows") << QList<QList<QByteArray>>{{"a;1;", "b;2;"}, {}, {"c;3;"}} << abc;
+        QTest::newRow("empty first") << QList<QList<QByteArray>>{{}, {"a;1;"}, {"b;2;", "c;3;"}} << abc;
+        QTest::newRow("several empty in a row")
+            << QList<QList<QByteArray>>{{"a;1;"}, {}, {}, {}, {"b;2;"}, {}, {"c;3;"}} << abc;
+        QTest::newRow("empty last") << QList<QList<QByteArray>>{{"a;1;", "b;2;", "c;3;"}, {}} << abc;
+        QTest::newRow("nothing but empty") << QList<QList<QByteArray>>{{}, {}, {}} << QStringList();
+    }
+
+    void emptyBatchesInsideAReply()
+    {
+        QFETCH(QList<QList<QByteArray>>, batches);
+        QFETCH(QStringList, rows);
+        HostileFixture fx;
+        QVERIFY(fx.scripted.script(QStringLiteral("request 11 any\n row eina\n")));
+        fx.hostile.answerInBatches(10, batches);
+        const int16_t h = open();
+        QVERIFY2(h > 0, qPrintable(connectorMessage()));
+        QVERIFY(request(h, 10) > 0);
+        char row[256];
+        QStringList got;
+        int16_t result = 0;
+        while ((result = lesaFR(h, row, sizeof row)) == 0)
+            got << fromCodePage(row, qsizetype(strnlen(row, sizeof row)));
+        QCOMPARE(got, rows);
+        QCOMPARE(int(result), 1);
+        QVERIFY(request(h, 11) > 0);
+        QCOMPARE(lesaFR(h, row, sizeof row), int16_t(0));
+        QCOMPARE(QByteArray(row), QByteArray("eina"));
+        QCOMPARE(lesaFR(h, row, sizeof row), int16_t(1));
+        close(h);
+    }
+
     // A reply that keeps coming fails once it has taken ReplyTimeout, even
-    // though every batch comes well within the timeout of one wait.
+    // though every batch comes well within the timeout of one wait: rows
+    // without end, or batches of no rows without end.
+    void replyTakingTooLong_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("rows") << int(Fault::FloodRows);
+        QTest::newRow("empty batches") << int(Fault::EmptyBatches);
+    }
+
     void replyTakingTooLong()
     {
+        QFETCH(int, fault);
         HostileFixture fx({{QStringLiteral("ReplyTimeout"), QStringLiteral("3")},
                            {QStringLiteral("MaxRows"), QStringLiteral("100000000")}});
-        fx.hostile.misbehave(10, Fault::FloodRows);
+        fx.hostile.misbehave(10, Fault(fault));
         const int16_t h = open();
         QVERIFY(h > 0);
         QElapsedTimer t;
@@ -134,7 +183,7 @@ private slots:
         const auto [n, result] = readThrough(h);
         QCOMPARE(int(result), -1);
         QVERIFY2(t.elapsed() >= 2900 && t.elapsed() < 10000, qPrintable(QString::number(t.elapsed())));
-        QVERIFY(n > 0);
+        QCOMPARE(n > 0, Fault(fault) == Fault::FloodRows);
         QCOMPARE(connectorMessage(), QStringLiteral("Svar miðlara tók of langan tíma (lengur en 3 sek.)."));
         close(h);
     }

@@ -21,16 +21,6 @@ const QString kDownloads =
     QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell "
                    "Folders\\{374DE290-123F-4565-9164-39C4925E467B}");
 
-// Puts HOME back when a test has changed it.
-class HomeGuard {
-public:
-    HomeGuard() : m_old(qgetenv("HOME")) {}
-    ~HomeGuard() { qputenv("HOME", m_old); }
-
-private:
-    QByteArray m_old;
-};
-
 } // namespace
 
 class TestTextRoutines : public QObject {
@@ -483,47 +473,74 @@ private slots:
         QCOMPARE(LesaSkrasetningu(QString()), QString());
     }
 
+    // The download folder is one that exists, in this platform's form: the
+    // stored value (its placeholder the home folder, its backslashes
+    // separators), made when it is missing; else the platform's Downloads
+    // folder, the documents folder, the home folder, the first that is or
+    // can be made. ENV stands for the test's folder, HOME for the home folder.
     void saekjaNidurhalsmoppu_data()
     {
-        QTest::addColumn<QString>("value"); // the Downloads value; empty: none stored
+        QTest::addColumn<QString>("value"); // the stored value; empty: none stored
         QTest::addColumn<QString>("home");
+        QTest::addColumn<QStringList>("files"); // files made first, where folders would be
         QTest::addColumn<QString>("expected");
-        QTest::newRow("profile placeholder") << "%USERPROFILE%\\Downloads"
-                                             << "C:\\Users\\notandi"
-                                             << "C:\\Users\\notandi\\Downloads";
-        QTest::newRow("plain path") << "D:\\Gogn\\Nidurhal"
-                                    << "/home/notandi"
-                                    << "D:\\Gogn\\Nidurhal";
-        QTest::newRow("placeholder in lower case kept") << "%userprofile%\\Downloads"
-                                                        << "/home/notandi"
-                                                        << "%userprofile%\\Downloads";
-        QTest::newRow("word inside a path kept") << "E:\\USERPROFILE\\x"
-                                                 << "/home/notandi"
-                                                 << "E:\\USERPROFILE\\x";
-        QTest::newRow("none: platform Downloads") << ""
-                                                  << "HOME"
-                                                  << "HOME/Downloads";
+        QTest::addColumn<bool>("exists");
+        const QString home = QStringLiteral("ENV/heima");
+        QTest::newRow("none: the platform's Downloads, made")
+            << "" << home << QStringList() << "HOME/Downloads" << true;
+        QTest::newRow("the stored form of the Downloads folder")
+            << "%USERPROFILE%\\Downloads" << home << QStringList() << "HOME/Downloads" << true;
+        QTest::newRow("placeholder with backslashes")
+            << "%USERPROFILE%\\Niðurhal\\pdf" << home << QStringList() << "HOME/Niðurhal/pdf" << true;
+        QTest::newRow("plain path") << "ENV" << home << QStringList() << "ENV" << true;
+        QTest::newRow("path not there yet") << "ENV/ny/mappa/" << home << QStringList() << "ENV/ny/mappa" << true;
+        QTest::newRow("word inside a path kept")
+            << "ENV\\USERPROFILE\\x" << home << QStringList() << "ENV/USERPROFILE/x" << true;
+        QTest::newRow("cannot be made: the platform's Downloads")
+            << "ENV/skra/inni" << home << QStringList{"ENV/skra"} << "HOME/Downloads" << true;
+        QTest::newRow("drive of another platform") << "D:\\Gogn\\Nidurhal" << home << QStringList()
+                                                   << "HOME/Downloads" << true;
+        QTest::newRow("placeholder in lower case: no path here")
+            << "%userprofile%\\Downloads" << home << QStringList() << "HOME/Downloads" << true;
+        QTest::newRow("no Downloads: the documents folder")
+            << "" << home << QStringList{"HOME/Downloads"} << "HOME/Documents" << true;
+        QTest::newRow("neither: the home folder")
+            << "" << home << QStringList{"HOME/Downloads", "HOME/Documents"} << "HOME" << true;
+        QTest::newRow("nothing can be made: the one wanted")
+            << "ENV/skra/inni" << "ENV/skra/heima" << QStringList{"ENV/skra"} << "ENV/skra/inni" << false;
     }
 
     void saekjaNidurhalsmoppu()
     {
         QFETCH(QString, value);
         QFETCH(QString, home);
+        QFETCH(QStringList, files);
         QFETCH(QString, expected);
+        QFETCH(bool, exists);
         TestEnvironment env;
-        HomeGuard guard;
-        const QString homeDir = env.path(QStringLiteral("heima"));
-        QDir().mkpath(homeDir);
-        home.replace(QLatin1String("HOME"), homeDir);
-        expected.replace(QLatin1String("HOME"), homeDir);
-        qputenv("HOME", home.toUtf8());
+        home.replace(QLatin1String("ENV"), env.folder());
+        const auto here = [&](QString text) {
+            return text.replace(QLatin1String("HOME"), home).replace(QLatin1String("ENV"), env.folder());
+        };
+        // The files first: a home under one of them cannot be made.
+        for (const QString& file : files) {
+            QFile f(here(file));
+            QVERIFY(QDir().mkpath(QFileInfo(f).absolutePath()));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QDir().mkpath(home);
+        HomeAt homeAt(home);
         if (!value.isEmpty())
             userSettings()->setValue(
                 QStringLiteral("Software/Microsoft/Windows/CurrentVersion/Explorer/"
                                "User Shell Folders/{374DE290-123F-4565-9164-39C4925E467B}"),
-                value);
-        QCOMPARE(LesaSkrasetningu(kDownloads), value);
-        QCOMPARE(SaekjaNidurhalsmoppu(), expected);
+                here(value));
+        QCOMPARE(LesaSkrasetningu(kDownloads), here(value));
+        const QString folder = SaekjaNidurhalsmoppu();
+        QCOMPARE(folder, here(expected));
+        QCOMPARE(QFileInfo(folder).isDir(), exists);
+        // A value that names no folder here makes none in the current folder.
+        QCOMPARE(QDir(env.folder()).entryList({QStringLiteral("D:"), QStringLiteral("%userprofile%")}), QStringList());
     }
 };
 

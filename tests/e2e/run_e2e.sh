@@ -13,6 +13,10 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A home of the run's own, empty: nothing started here reads or writes the
+# home of whoever runs the tests.
+export HOME="$work/home"
+mkdir -p "$HOME"
 
 # Every wait below is for something to happen (a file written, a window
 # mapped, a request logged, the client gone), checked every tenth of a

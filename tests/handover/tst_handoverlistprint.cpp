@@ -267,9 +267,11 @@ private slots:
         QFile file(blocked);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        // A file where the folder should be: nothing can be written under it.
+        // A file where the folder should be, and where the home is: nothing
+        // can be written under it, and there is no folder to fall back on.
         ShowingInto showing(fx.env.path(QStringLiteral("Niðurhal")));
         core::userSettings()->setValue(kDownloadsKey, blocked + QStringLiteral("/inni"));
+        HomeAt homeAt(blocked + QStringLiteral("/heima"));
         grid::setGridPrintFile(blocked + QStringLiteral("/inni/listi.pdf"));
         frmAfhendingar* w = filledList(m);
         QVERIFY(w);

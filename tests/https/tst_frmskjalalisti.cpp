@@ -8,6 +8,7 @@
 #include "https/frmskjalalisti.h"
 #include "support/screens.h"
 #include "support/serverscript.h"
+#include "support/testenv.h"
 #include "support/testhelpers.h"
 #include "support/windowfixture.h"
 #include "core/textroutines.h"
@@ -179,18 +180,37 @@ private slots:
 
     // Building-officers mode: the copy from request 895, decoded into a work
     // file in the download folder, readable by the user only, and opened; the
-    // work files go with the window. A copy cut inside a group of four is no
-    // document: nothing written, nothing opened.
+    // work files go with the window. On a home with no download folder the
+    // folder is made. A copy cut inside a group of four is no document, and a
+    // folder that cannot be made takes none: one box says why, nothing is
+    // opened and no work file is left.
     void scannedCopy_data()
     {
         QTest::addColumn<int>("cut");
-        QTest::newRow("whole") << 0;
-        QTest::newRow("cut") << 1;
+        QTest::addColumn<bool>("blocked"); // the home under a file: no folder can be made
+        QTest::addColumn<QString>("box");
+        QTest::newRow("no download folder yet") << 0 << false << "";
+        QTest::newRow("cut") << 1 << false << "Get ekki opnað HOME/Downloads/Korv_skjal";
+        QTest::newRow("folder cannot be made")
+            << 0 << true << "Get ekki skrifað vinnuskrána Korv_skjal";
     }
     void scannedCopy()
     {
         QFETCH(int, cut);
+        QFETCH(bool, blocked);
+        QFETCH(QString, box);
         ListFixture f;
+        QString home = f.fx.env.path(QStringLiteral("heima"));
+        if (blocked) {
+            QFile file(home);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            home += QStringLiteral("/inni");
+        } else {
+            QVERIFY(QDir().mkpath(home));
+        }
+        HomeAt homeAt(home);
+        const QString downloads = home + QStringLiteral("/Downloads");
+        QVERIFY(!QFileInfo::exists(downloads));
         const QByteArray b64 = Pdf.toBase64().chopped(cut);
         // The text ends at its "&&&" row, which is no part of it.
         QVERIFY(f.fx.server.script(on(895, "ABC;DEF/12;")
@@ -201,20 +221,30 @@ private slots:
         frmskjalalisti* w = f.open();
         QVERIFY(w);
         f.select(w, QStringLiteral("ABC-DEF/12"));
-        if (cut)
+        if (!box.isEmpty())
             f.fx.answerer.pushClick(Ok);
         QTest::mouseClick(w->cmdskoda, Qt::LeftButton);
-        if (cut) {
-            QCOMPARE(f.launched.size(), 0);
+        QCOMPARE(core::SaekjaNidurhalsmoppu(), downloads);
+        if (!box.isEmpty()) {
+            QCOMPARE(f.launched, QStringList());
             QCOMPARE(f.fx.answerer.shown().size(), 1);
-            QVERIFY(f.fx.answerer.shown().at(0).text.startsWith(QStringLiteral("Get ekki opnað ")));
-            QVERIFY(QDir(core::SaekjaNidurhalsmoppu()).entryList({QStringLiteral("Korv_skjal*")}).isEmpty());
+            const QString text = QString(f.fx.answerer.shown().at(0).text).remove(QChar(0x200B));
+            QVERIFY2(text.startsWith(box.replace(QLatin1String("HOME"), home)), qPrintable(text));
+            QVERIFY2(!text.contains(QStringLiteral("hugsanlega er skjal þegar opið")), qPrintable(text));
+            if (blocked) {
+                QVERIFY2(text.contains(QStringLiteral(" í möppuna ") + downloads +
+                                       QStringLiteral(": mappan er ekki til og ekki tókst að búa hana til (")),
+                         qPrintable(text));
+                QVERIFY2(text.endsWith(QStringLiteral("). Skjalið var ekki opnað.")), qPrintable(text));
+            }
+            QVERIFY(QDir(downloads).entryList({QStringLiteral("Korv_skjal*")}).isEmpty());
             QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
             return;
         }
+        QCOMPARE(f.fx.answerer.shown().size(), 0);
         QCOMPARE(f.launched.size(), 1);
         const QString file = f.launched.at(0);
-        QCOMPARE(QFileInfo(file).absolutePath(), QDir(core::SaekjaNidurhalsmoppu()).absolutePath());
+        QCOMPARE(QFileInfo(file).absolutePath(), downloads);
         QVERIFY(QFileInfo(file).fileName().startsWith(QStringLiteral("Korv_skjal")));
         QCOMPARE(int(QFile::permissions(file)) & 0x7077, 0x6000); // owner read and write, nobody else
         QFile pdf(file);

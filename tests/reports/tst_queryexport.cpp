@@ -30,6 +30,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using reports::ExcelCell;
 using reports::frmFyrirspurnir;
@@ -299,11 +300,14 @@ private slots:
         }
         if (!program.isEmpty())
             core::setUserSetting(QStringLiteral("Almennt"), QStringLiteral("ExcelPath"), exe);
-        if (!writable)
-            core::userSettings()->setValue(kDownloadsKey, fx.env.path(QStringLiteral("skrá")));
+        // A file where the folder should be, and where the home is: no
+        // folder to fall back on either.
+        std::optional<HomeAt> homeAt;
         if (!writable) {
+            core::userSettings()->setValue(kDownloadsKey, fx.env.path(QStringLiteral("skrá")));
             QFile f(fx.env.path(QStringLiteral("skrá")));
-            QVERIFY(f.open(QIODevice::WriteOnly)); // a file where the folder should be
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            homeAt.emplace(fx.env.path(QStringLiteral("skrá/heima")));
         }
 
         core::gNotandanumer = 312;

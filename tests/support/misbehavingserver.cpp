@@ -32,6 +32,8 @@ struct Misbehaviour {
     MisbehavingServer::Fault fault{};
     bool ownRows = false;
     QList<QByteArray> rows;
+    // Own rows in these batches, the last one flagged.
+    QList<QList<QByteArray>> batches;
 };
 
 QByteArray frame(const wire::Writer& w)
@@ -143,11 +145,12 @@ private:
     void misbehave(QTcpSocket* client, quint32 seq, int batch, const Misbehaviour& m)
     {
         if (m.ownRows) {
-            QByteArray out = replyFrame(seq, !m.rows.isEmpty());
-            if (!m.rows.isEmpty()) {
+            const QList<QList<QByteArray>>& batches = m.batches;
+            QByteArray out = replyFrame(seq, !batches.isEmpty());
+            for (qsizetype i = 0; i < batches.size(); ++i) {
                 wire::Writer b(wire::Rows);
-                b.u32(seq).u8(1).u32(quint32(m.rows.size()));
-                for (const QByteArray& row : m.rows)
+                b.u32(seq).u8(i + 1 == batches.size() ? 1 : 0).u32(quint32(batches.at(i).size()));
+                for (const QByteArray& row : batches.at(i))
                     b.bytes(row);
                 out += frame(b);
             }
@@ -158,6 +161,10 @@ private:
         case MisbehavingServer::Fault::FloodRows:
             client->write(replyFrame(seq, true));
             flood(client, seq, std::max(1, batch));
+            return;
+        case MisbehavingServer::Fault::EmptyBatches:
+            client->write(replyFrame(seq, true));
+            flood(client, seq, 0);
             return;
         case MisbehavingServer::Fault::StopMidRow: {
             wire::Writer b(wire::Rows);
@@ -235,7 +242,12 @@ void MisbehavingServer::misbehave(int request, Fault fault)
 
 void MisbehavingServer::answerWithRows(int request, const QList<QByteArray>& rows)
 {
-    m_proxy->set(request, Misbehaviour{.ownRows = true, .rows = rows});
+    answerInBatches(request, rows.isEmpty() ? QList<QList<QByteArray>>() : QList<QList<QByteArray>>{rows});
+}
+
+void MisbehavingServer::answerInBatches(int request, const QList<QList<QByteArray>>& batches)
+{
+    m_proxy->set(request, Misbehaviour{.ownRows = true, .batches = batches});
 }
 
 void MisbehavingServer::cutOffAfter(int request, const QList<QByteArray>& rows)

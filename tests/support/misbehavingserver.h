@@ -17,6 +17,7 @@ class MisbehavingServer {
 public:
     enum class Fault {
         FloodRows,      // rows without end, batch after batch, as fast as the client takes them
+        EmptyBatches,   // batches of no rows without end, none of them the last
         StopMidRow,     // a batch cut off in the middle of a row, then silence
         LengthPastData, // a batch holding a row whose length runs past the batch's end
         DropAfterRows,  // the first batch of a longer reply (the rows of cutOffAfter), then the
@@ -35,6 +36,9 @@ public:
     // From now on, `request` is answered with these rows, as bytes on the
     // wire: rows the scenario format cannot write (line breaks, NULs).
     void answerWithRows(int request, const QList<QByteArray>& rows);
+    // From now on, `request` is answered with these batches of rows, each as
+    // it is given (an empty one too), the last one flagged as the last.
+    void answerInBatches(int request, const QList<QList<QByteArray>>& batches);
     // From now on, `request` is answered with these rows as the first batch
     // of a reply that says more is coming; then the connection drops.
     void cutOffAfter(int request, const QList<QByteArray>& rows);

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 
 TestEnvironment::TestEnvironment()
@@ -32,4 +33,14 @@ TestEnvironment::~TestEnvironment()
     core::setEndProgramHandler({});
     resetSharedState();
     QDir::setCurrent(m_oldCurrent);
+}
+
+HomeAt::HomeAt(const QString& folder) : m_old(qgetenv("HOME"))
+{
+    qputenv("HOME", QFile::encodeName(folder));
+}
+
+HomeAt::~HomeAt()
+{
+    qputenv("HOME", m_old);
 }

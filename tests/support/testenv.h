@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -22,4 +23,17 @@ private:
     QTemporaryDir m_dir;
     QString m_oldCurrent;
     int m_endCount = 0;
+};
+
+// The home folder pointed at `folder` (not made) until this goes: the
+// platform's download, documents and home folders are all under it.
+class HomeAt {
+public:
+    explicit HomeAt(const QString& folder);
+    ~HomeAt();
+    HomeAt(const HomeAt&) = delete;
+    HomeAt& operator=(const HomeAt&) = delete;
+
+private:
+    QByteArray m_old;
 };
