@@ -3,6 +3,7 @@
 #include "core/endprogram.h"
 #include "forms/activation.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -91,7 +92,86 @@ private:
     QPointer<QMdiSubWindow> m_hooked;
 };
 
+int g_deletionHolds = 0;
+
+std::vector<QPointer<QObject>>& heldDeletions()
+{
+    static std::vector<QPointer<QObject>> held;
+    return held;
+}
+
+// Deletes a held window when it is itself deleted later, from the event
+// loop level its release was asked at: the code that was running when the
+// last modal returned has returned too by then.
+class HeldReaper : public QObject {
+public:
+    explicit HeldReaper(QObject* held) : m_held(held) {}
+    ~HeldReaper() override { delete m_held.data(); }
+
+private:
+    QPointer<QObject> m_held;
+};
+
+// A window's own deletion (a sub-window closed with delete-on-close, a
+// window deleted later) while a modal dialog is up: the window is forgotten
+// as loaded and taken off the main window's area, and kept until the holds end.
+class DeletionFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::DeferredDelete || g_deletionHolds == 0 || !isWindowObject(watched))
+            return false;
+        auto& held = heldDeletions();
+        if (std::find(held.begin(), held.end(), watched) == held.end())
+            held.emplace_back(watched);
+        auto* widget = static_cast<QWidget*>(watched);
+        auto& list = loaded();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [widget](const QPointer<QWidget>& p) {
+                                      return !p || p.data() == widget || widget->isAncestorOf(p.data());
+                                  }),
+                   list.end());
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(widget))
+            if (QMdiArea* area = sub->mdiArea())
+                area->removeSubWindow(sub);
+        return true;
+    }
+
+private:
+    static bool isWindowObject(const QObject* o)
+    {
+        return qobject_cast<const QMdiSubWindow*>(o) || (o->isWidgetType() && o->property(TagProperty).isValid());
+    }
+};
+
 } // namespace
+
+DeletionHold::DeletionHold()
+{
+    static QPointer<DeletionFilter> filter;
+    if (!filter && QCoreApplication::instance()) {
+        filter = new DeletionFilter;
+        filter->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+    ++g_deletionHolds;
+}
+
+DeletionHold::~DeletionHold()
+{
+    if (--g_deletionHolds > 0)
+        return;
+    std::vector<QPointer<QObject>> held;
+    held.swap(heldDeletions());
+    for (const QPointer<QObject>& o : held)
+        if (o)
+            (new HeldReaper(o.data()))->deleteLater();
+}
+
+bool OpenerWatch::gone() const
+{
+    return !m_window || !isLoaded(m_window) || core::shutDownBegun();
+}
 
 ActivationPause::ActivationPause()
 {
