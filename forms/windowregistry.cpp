@@ -20,6 +20,22 @@ namespace {
 const char* const TagProperty = "Tag";
 
 int g_activationPauses = 0;
+// Activate steps of child windows running now.
+int g_stepsRunning = 0;
+
+// The sub-windows that came to the front while a step ran.
+std::vector<QPointer<QMdiSubWindow>>& uncoveredWindows()
+{
+    static std::vector<QPointer<QMdiSubWindow>> windows;
+    return windows;
+}
+
+struct StepRun {
+    StepRun() { ++g_stepsRunning; }
+    ~StepRun() { --g_stepsRunning; }
+    StepRun(const StepRun&) = delete;
+    StepRun& operator=(const StepRun&) = delete;
+};
 
 std::vector<QPointer<QWidget>>& loaded()
 {
@@ -67,22 +83,52 @@ private:
         if (!sub || sub == m_hooked)
             return;
         m_hooked = sub;
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this, sub] {
+            if (g_stepsRunning > 0) {
+                // The windows the step closes bring others to the front as
+                // they go, this one among them while it is still on its way
+                // there: none of those is the user's doing, and none runs a
+                // step (the list that closes the sub-windows would run its
+                // row change twice, or wake under the search chosen).
+                uncoveredWindows().emplace_back(sub);
+                return;
+            }
             if (!wanted())
                 return;
-            m_step();
-            // A step that closed the window that was active (a list closing
-            // its sub-windows) leaves the area with no active window, and
-            // the next click on this one would activate it, and run its
-            // step, again: it takes the activation back quietly.
-            QTimer::singleShot(0, this, [this, sub = m_hooked] {
-                QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-                if (!area || area->currentSubWindow() || !sub->isVisible() || !isLoaded(m_window))
-                    return;
-                ActivationPause quiet;
-                area->setActiveSubWindow(sub);
+            std::vector<QPointer<QMdiSubWindow>> uncovered;
+            {
+                const StepRun running;
+                uncoveredWindows().clear();
+                m_step();
+                uncovered.swap(uncoveredWindows());
+            }
+            // The window the user chose is the one in front once the
+            // windows its step closed have gone, also when the window
+            // system brings one of those forward after the step has
+            // returned; a window the user (or the program) brought there
+            // since is left in front.
+            takeFront();
+            if (QMdiArea* area = sub->mdiArea())
+                uncovered.emplace_back(area->currentSubWindow());
+            QTimer::singleShot(0, this, [this, uncovered = std::move(uncovered)] {
+                QMdiArea* area = m_hooked ? m_hooked->mdiArea() : nullptr;
+                QMdiSubWindow* now = area ? area->currentSubWindow() : nullptr;
+                if (!now || std::find(uncovered.begin(), uncovered.end(), now) != uncovered.end())
+                    takeFront();
             });
         });
+    }
+
+    // Brings the window's sub-window back to the front quietly, when the
+    // windows that went left another one there (or none).
+    void takeFront()
+    {
+        QMdiSubWindow* sub = m_hooked;
+        QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+        if (!area || area->currentSubWindow() == sub || !sub->isVisible() || !isLoaded(m_window))
+            return;
+        ActivationPause quiet;
+        area->setActiveSubWindow(sub);
     }
 
     bool wanted() const { return !activationPaused() && isLoaded(m_window); }
