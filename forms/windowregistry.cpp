@@ -177,8 +177,10 @@ public:
                                       return !p || p.data() == widget || widget->isAncestorOf(p.data());
                                   }),
                    list.end());
+        // A sub-window that closed has already left its area's list; one
+        // deleted while still in it leaves it here.
         if (auto* sub = qobject_cast<QMdiSubWindow*>(widget))
-            if (QMdiArea* area = sub->mdiArea())
+            if (QMdiArea* area = sub->mdiArea(); area && area->subWindowList().contains(sub))
                 area->removeSubWindow(sub);
         return true;
     }
