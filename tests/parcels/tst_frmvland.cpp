@@ -169,20 +169,28 @@ private slots:
     // must not run the row change again. By mouse and by keyboard alike.
     void activationClosingPartsRunsRowChangeOnce_data()
     {
-        QTest::addColumn<bool>("keyboard");
-        QTest::newRow("mouse") << false;
-        QTest::newRow("keyboard") << true;
+        QTest::addColumn<int>("route");
+        QTest::newRow("Gluggar, mouse") << 0;
+        QTest::newRow("Gluggar, keyboard") << 1;
+        QTest::newRow("a click on the list's frame") << 2;
     }
 
     void activationClosingPartsRunsRowChangeOnce()
     {
-        QFETCH(bool, keyboard);
+        QFETCH(int, route);
         SampleClient client;
         QVERIFY(client.start());
         QVERIFY(workingPart(client, QStringLiteral("100345"), QStringLiteral("01")));
         QCOMPARE(core::gVirkurGrunnur, 1);
         client.srv.clearReceived();
-        QVERIFY(chooseUnderGluggar(*client.mat, QStringLiteral("Landeignir"), keyboard));
+        if (route == 2) {
+            QMdiSubWindow* frame = forms::subWindowOf(forms::loadedInstance<frmVLand>());
+            QVERIFY(frame);
+            QApplication::setActiveWindow(&*client.mat);
+            QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 8));
+        } else {
+            QVERIFY(chooseUnderGluggar(*client.mat, QStringLiteral("Landeignir"), route == 1));
+        }
         QTRY_VERIFY(!forms::loadedInstance<valuation::frmVMhl>());
         frmVLand* listi = forms::loadedInstance<frmVLand>();
         QVERIFY(listi);
