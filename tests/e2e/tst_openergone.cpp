@@ -3,6 +3,9 @@
 #include "core/user.h"
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
+#include "parcels/frmSamruni.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2landeign.h"
 #include "parcels/frmVLand.h"
 #include "parcels/frmVLand2.h"
 #include "properties/frmTengi.h"
@@ -39,6 +42,7 @@ using properties::frmTengjaFasteign;
 enum class Opener {
     Workbench, // "Te&ngja" on the owners tab of the connection records
     Move,      // "Flytja/sameina" of "Matshlutar"
+    Merge,     // "Sameina" of the parcel editor, which goes as the merge window comes
 };
 
 // What happens while the modal is up.
@@ -96,6 +100,8 @@ void leave(QDialog& d)
         click(w->cmdhaetta);
     else if (auto* m = dynamic_cast<valuation::frmfluttmats*>(&d))
         click(m->Command4);
+    else if (auto* s = dynamic_cast<parcels::frmSamruni*>(&d))
+        click(s->cmdTilbaka);
     if (d.isVisible())
         d.reject();
 }
@@ -121,12 +127,21 @@ QWidget* walk(SampleClient& client, Opener opener, Under under, Seen& seen)
             return nullptr;
         start = w;
         open = w->CmdTengjaFasteignir;
-    } else {
+    } else if (opener == Opener::Move) {
         valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
         if (!hub || !hub->butSaman->isEnabled())
             return nullptr;
         start = hub;
         open = hub->butSaman;
+    } else {
+        int row = 0;
+        parcels::frmVLand* listi = workingParcels(row);
+        parcels::frmStofn2* w = nullptr;
+        if (!listi || !choosePopupItem(*client.mat, *listi, row, QStringLiteral("mnuBreytaLod")) ||
+            !QTest::qWaitFor([&w] { return (w = forms::loadedInstance<parcels::frmStofn2>()) && w->isVisible(); }))
+            return nullptr;
+        start = w;
+        open = w->record->cmdSameina;
     }
     if (under == Under::RefusedSwitch)
         client.srv.script(on(109, "1").status(5));
@@ -139,6 +154,8 @@ QWidget* walk(SampleClient& client, Opener opener, Under under, Seen& seen)
             search = w->einingar->cmdFinnaLandnr;
         else if (auto* m = dynamic_cast<valuation::frmfluttmats*>(&d))
             search = m->tilListi->cmdFinnaLandnr;
+        else if (auto* merge = dynamic_cast<parcels::frmSamruni*>(&d))
+            search = merge->cmdBaetavid;
         if (under == Under::ShutDown) {
             client.mat->close();
         } else if (search) {
@@ -245,6 +262,8 @@ private slots:
         row("move window, parcel chosen", Opener::Move, Under::SearchChosen, false);
         row("move window, switch refused", Opener::Move, Under::RefusedSwitch, true);
         row("move window, shut-down", Opener::Move, Under::ShutDown, true);
+        row("merge window, search back", Opener::Merge, Under::SearchBack, false);
+        row("merge window, shut-down", Opener::Merge, Under::ShutDown, true);
     }
 
     void modalReturnsWithoutItsOpener()
@@ -258,6 +277,7 @@ private slots:
         QPointer<QWidget> start = walk(client, Opener(opener), Under(under), seen);
         QVERIFY(start);
         QVERIFY(seen.modal);
+        QVERIFY(seen.search || Under(under) == Under::ShutDown);
         QVERIFY(!seen.openerShown);
         QCOMPARE(client.env.endCount(), ends ? 1 : 0);
         const QStringList after = client.srv.requestLines().mid(seen.before.size());
@@ -265,7 +285,7 @@ private slots:
             // The program said goodbye while the modal was up; nothing after.
             QVERIFY2(seen.before.contains(QStringLiteral("999 ")), qPrintable(seen.before.join(u'|')));
             QVERIFY2(after.isEmpty(), qPrintable(after.join(u'|')));
-        } else if (Opener(opener) == Opener::Workbench) {
+        } else if (Opener(opener) != Opener::Move) {
             QVERIFY2(after.isEmpty(), qPrintable(after.join(u'|')));
         } else {
             // The move window's opener comes back with what the move did.
