@@ -3,6 +3,7 @@
 #include "forms/msgbox.h"
 #include "forms/systembox.h"
 #include "forms/textguard.h"
+#include "forms/windowregistry.h"
 
 #include "core/messages.h"
 
@@ -83,7 +84,13 @@ int execModal(QDialog& dialog)
     if ((!owner || !owner->isVisible()) && frontGivenBack())
         owner = frontGivenBack();
     owners().push_back(owner);
-    const int result = runModal(dialog);
+    int result = 0;
+    {
+        // The window the dialog was opened from may be closed under it; the
+        // code that opened the dialog still returns into it.
+        const DeletionHold hold;
+        result = runModal(dialog);
+    }
     owners().pop_back();
     if (owner && owner != &dialog && owner->isVisible() && !dialog.isVisible()) {
         owner->raise();

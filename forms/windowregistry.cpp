@@ -3,6 +3,7 @@
 #include "core/endprogram.h"
 #include "forms/activation.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +20,22 @@ namespace {
 const char* const TagProperty = "Tag";
 
 int g_activationPauses = 0;
+// Activate steps of child windows running now.
+int g_stepsRunning = 0;
+
+// The sub-windows that came to the front while a step ran.
+std::vector<QPointer<QMdiSubWindow>>& uncoveredWindows()
+{
+    static std::vector<QPointer<QMdiSubWindow>> windows;
+    return windows;
+}
+
+struct StepRun {
+    StepRun() { ++g_stepsRunning; }
+    ~StepRun() { --g_stepsRunning; }
+    StepRun(const StepRun&) = delete;
+    StepRun& operator=(const StepRun&) = delete;
+};
 
 std::vector<QPointer<QWidget>>& loaded()
 {
@@ -66,22 +83,52 @@ private:
         if (!sub || sub == m_hooked)
             return;
         m_hooked = sub;
-        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this] {
+        connect(sub, &QMdiSubWindow::aboutToActivate, this, [this, sub] {
+            if (g_stepsRunning > 0) {
+                // The windows the step closes bring others to the front as
+                // they go, this one among them while it is still on its way
+                // there: none of those is the user's doing, and none runs a
+                // step (the list that closes the sub-windows would run its
+                // row change twice, or wake under the search chosen).
+                uncoveredWindows().emplace_back(sub);
+                return;
+            }
             if (!wanted())
                 return;
-            m_step();
-            // A step that closed the window that was active (a list closing
-            // its sub-windows) leaves the area with no active window, and
-            // the next click on this one would activate it, and run its
-            // step, again: it takes the activation back quietly.
-            QTimer::singleShot(0, this, [this, sub = m_hooked] {
-                QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-                if (!area || area->currentSubWindow() || !sub->isVisible() || !isLoaded(m_window))
-                    return;
-                ActivationPause quiet;
-                area->setActiveSubWindow(sub);
+            std::vector<QPointer<QMdiSubWindow>> uncovered;
+            {
+                const StepRun running;
+                uncoveredWindows().clear();
+                m_step();
+                uncovered.swap(uncoveredWindows());
+            }
+            // The window the user chose is the one in front once the
+            // windows its step closed have gone, also when the window
+            // system brings one of those forward after the step has
+            // returned; a window the user (or the program) brought there
+            // since is left in front.
+            takeFront();
+            if (QMdiArea* area = sub->mdiArea())
+                uncovered.emplace_back(area->currentSubWindow());
+            QTimer::singleShot(0, this, [this, uncovered = std::move(uncovered)] {
+                QMdiArea* area = m_hooked ? m_hooked->mdiArea() : nullptr;
+                QMdiSubWindow* now = area ? area->currentSubWindow() : nullptr;
+                if (!now || std::find(uncovered.begin(), uncovered.end(), now) != uncovered.end())
+                    takeFront();
             });
         });
+    }
+
+    // Brings the window's sub-window back to the front quietly, when the
+    // windows that went left another one there (or none).
+    void takeFront()
+    {
+        QMdiSubWindow* sub = m_hooked;
+        QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+        if (!area || area->currentSubWindow() == sub || !sub->isVisible() || !isLoaded(m_window))
+            return;
+        ActivationPause quiet;
+        area->setActiveSubWindow(sub);
     }
 
     bool wanted() const { return !activationPaused() && isLoaded(m_window); }
@@ -91,7 +138,88 @@ private:
     QPointer<QMdiSubWindow> m_hooked;
 };
 
+int g_deletionHolds = 0;
+
+std::vector<QPointer<QObject>>& heldDeletions()
+{
+    static std::vector<QPointer<QObject>> held;
+    return held;
+}
+
+// Deletes a held window when it is itself deleted later, from the event
+// loop level its release was asked at: the code that was running when the
+// last modal returned has returned too by then.
+class HeldReaper : public QObject {
+public:
+    explicit HeldReaper(QObject* held) : m_held(held) {}
+    ~HeldReaper() override { delete m_held.data(); }
+
+private:
+    QPointer<QObject> m_held;
+};
+
+// A window's own deletion (a sub-window closed with delete-on-close, a
+// window deleted later) while a modal dialog is up: the window is forgotten
+// as loaded and taken off the main window's area, and kept until the holds end.
+class DeletionFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::DeferredDelete || g_deletionHolds == 0 || !isWindowObject(watched))
+            return false;
+        auto& held = heldDeletions();
+        if (std::find(held.begin(), held.end(), watched) == held.end())
+            held.emplace_back(watched);
+        auto* widget = static_cast<QWidget*>(watched);
+        auto& list = loaded();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [widget](const QPointer<QWidget>& p) {
+                                      return !p || p.data() == widget || widget->isAncestorOf(p.data());
+                                  }),
+                   list.end());
+        // A sub-window that closed has already left its area's list; one
+        // deleted while still in it leaves it here.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(widget))
+            if (QMdiArea* area = sub->mdiArea(); area && area->subWindowList().contains(sub))
+                area->removeSubWindow(sub);
+        return true;
+    }
+
+private:
+    static bool isWindowObject(const QObject* o)
+    {
+        return qobject_cast<const QMdiSubWindow*>(o) || (o->isWidgetType() && o->property(TagProperty).isValid());
+    }
+};
+
 } // namespace
+
+DeletionHold::DeletionHold()
+{
+    static QPointer<DeletionFilter> filter;
+    if (!filter && QCoreApplication::instance()) {
+        filter = new DeletionFilter;
+        filter->setParent(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+    ++g_deletionHolds;
+}
+
+DeletionHold::~DeletionHold()
+{
+    if (--g_deletionHolds > 0)
+        return;
+    std::vector<QPointer<QObject>> held;
+    held.swap(heldDeletions());
+    for (const QPointer<QObject>& o : held)
+        if (o)
+            (new HeldReaper(o.data()))->deleteLater();
+}
+
+bool OpenerWatch::gone() const
+{
+    return !m_window || !isLoaded(m_window) || core::shutDownBegun();
+}
 
 ActivationPause::ActivationPause()
 {

@@ -49,6 +49,32 @@ QMdiSubWindow* subWindowOf(const QWidget* window);
 // area); nullptr when it has none.
 QWidget* activeChildWindow(const QWidget* mainWindow);
 
+// While one lives (every modal dialog holds one while it is up), no window
+// is destroyed: a window closed under a modal (a search's activation closing
+// the working-database windows, a refused switch closing the program) is
+// unloaded and taken off the main window, but the window and its code stay
+// until the last modal has returned, so the code that opened the modal
+// returns into a window that is gone, not into freed memory.
+class DeletionHold {
+public:
+    DeletionHold();
+    ~DeletionHold();
+    DeletionHold(const DeletionHold&) = delete;
+    DeletionHold& operator=(const DeletionHold&) = delete;
+};
+
+// Watches the window a modal dialog is opened from: once the dialog has
+// returned, gone() says whether the window was unloaded meanwhile (or the
+// program is closing), and the caller then does nothing more for it.
+class OpenerWatch {
+public:
+    explicit OpenerWatch(const QWidget* window) : m_window(window) {}
+    bool gone() const;
+
+private:
+    QPointer<const QWidget> m_window;
+};
+
 // Runs `step` each time the window is activated: a window of its own when it
 // becomes the active window, a child window when its sub-window does. Used
 // for the windows' activate steps.

@@ -361,7 +361,9 @@ void frmEydaStofnhl::butTilkSyslClick()
         loka();
         return;
     }
-    core::SkiptaUmGrunn(1);
+    // A refused switch closes the program: nothing is stored after it.
+    if (!core::SkiptaUmGrunn(1))
+        return;
     bool buid = false;
     if (blSendaqta) {
         buid = core::KallaABeidni(AfhendaGogn,

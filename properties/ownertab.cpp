@@ -388,8 +388,15 @@ void Eigendaflipi::CmdTengjaFasteignirClick()
         core::gLeitarsvaedi = hub->sveitarfelagslykill() + u'*';
     }
     forms::Stundaglas();
+    const forms::OpenerWatch gluggi(&m_gluggi);
     forms::open(forms::keys::frmTengjaFasteign, m_gluggi.landnr(), m_gluggi.birtLandnr(), matseining, heinum);
     core::gLeitarsvaedi = sia;
+    // The workbench's search closes the working-database windows, this one
+    // among them: there is no list left to fill again.
+    if (gluggi.gone()) {
+        forms::VenjulegurBendill();
+        return;
+    }
     {
         const forms::Bidbendill bid(&m_gluggi);
         endurfylla();

@@ -413,7 +413,9 @@ void WorkbenchUnitsPanel::cmdFinnaLandnrClick()
         forms::execModal(leit);
         m_leitOpin = false;
     }
-    core::SkiptaUmGrunn(1);
+    // A refused switch closes the program: nothing more is read for it.
+    if (!core::SkiptaUmGrunn(1))
+        return;
     SaekjaHeiti(tilLandnrTag());
     tilLandnrLostFocus();
 }

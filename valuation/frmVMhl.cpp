@@ -678,6 +678,10 @@ void frmVMhl::butSamanClick()
     forms::open(forms::keys::frmfluttmats, lykill);
     forms::VenjulegurBendill();
     core::gLeitarsvaedi = sia;
+    // Closed by the search's activation, the list comes back with what the
+    // move did; a program closing under the move window shows nothing more.
+    if (core::shutDownBegun())
+        return;
     records::gLinuTeljari = 0;
     valuation::SynaMatshlutalista(records::gValinLandeign.Landnr, 1, 0);
 }

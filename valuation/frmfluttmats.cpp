@@ -404,7 +404,9 @@ void frmfluttmats::cmdFinnaLandnrClick()
         forms::execModal(leit);
         m_leitOpin = false;
     }
-    core::SkiptaUmGrunn(1);
+    // A refused switch closes the program: nothing more is read for it.
+    if (!core::SkiptaUmGrunn(1))
+        return;
     hladaListum();
 }
 

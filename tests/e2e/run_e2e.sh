@@ -149,6 +149,64 @@ fi
 printf '%s\n' "$got" | sed -n '11p' | grep -q '^657 KORVALE;1;3;62;' || { echo "no version check"; printf '%s\n' "$got"; exit 1; }
 printf '%s\n' "$got" | grep -q '^315 KORVREPORT;' || { echo "no report list"; exit 1; }
 
+# --- The linking workbench's search under the connection records ---------------
+# "&Vinnugögn", the first parcel (L100345), "&Matshlutar", "&Vinnugrunnur"
+# (Enter on the linked parcels' box), part 01, "S&kráning", tab "&Eigendur"
+# and "Te&ngja" open the workbench; ".." (the button after the land-number
+# field) opens "Leit", whose coming up closes the connection records the
+# workbench was opened from. "&Til baka" there and "Til &baka" of the
+# workbench: the client is still up, nothing is asked for the owners list
+# that went, and the client then answers the quit below. The road has a time
+# of its own on top of the run's.
+deadline=$((deadline + 60))
+request_count() { requests | wc -l; }
+settled_after() { # the log has grown past $1 and stays so for half a second
+  local n
+  n=$(request_count)
+  ((n > $1)) || return 1
+  sleep 0.5
+  [ "$(request_count)" = "$n" ]
+}
+alive() { kill -0 "$client" 2>/dev/null || { echo "the client ended: $1"; cat "$work/client.out"; exit 1; }; }
+workbench_key() { # a key, then the wait until the client has asked what it asks for it
+  local before
+  before=$(request_count)
+  xdotool key "$1"
+  wait_until settled_after "$before" || { echo "nothing asked after $1"; requests | tail -n5; exit 1; }
+  alive "after $1"
+}
+wait_until shown '^Korvale - Kvarnaborg' || { echo "no main window"; exit 1; }
+wait_until focused "$win" || { echo "the main window never had the keyboard"; exit 1; }
+workbench_key alt+v
+workbench_key alt+m
+xdotool key alt+v
+wait_until shown '^Landeignir tengdar 100345$' || { echo "no linked parcels box"; exit 1; }
+workbench_key Return
+xdotool key Down
+workbench_key alt+k
+workbench_key alt+e
+workbench_key alt+n
+wait_until shown '^Tengja matseiningar og fasteignir$' || { echo "no workbench"; exit 1; }
+xdotool key Tab
+workbench_key space
+wait_until shown '^Leit$' || { echo "no search over the workbench"; exit 1; }
+requests | cut -f1,2 | grep -q '^109	0$' || { echo "the search closed no working-database window"; requests | tail -n8; exit 1; }
+xdotool key alt+t
+wait_until settled_after 0
+alive "after the search's Til baka"
+before=$(request_count)
+xdotool key alt+b
+gone_workbench() { ! shown '^Tengja matseiningar og fasteignir$'; }
+wait_until gone_workbench || { echo "the workbench did not close"; exit 1; }
+sleep 0.5
+alive "after the workbench's Til baka"
+# The search's way back switches to the working database again and reads the
+# parcel in the workbench's field; nothing comes after "Til &baka".
+[ "$(request_count)" = "$before" ] || { echo "asked after the workbench closed:"; requests | tail -n +$((before + 1)); exit 1; }
+requests | tail -n3 | cut -f1,2 | tr '\t' ' ' | head -n1 | grep -q '^109 1$' ||
+  { echo "no switch back after the search"; requests | tail -n5; exit 1; }
+# --- end of the workbench's road ---------------------------------------------
+
 # Quitting (Ctrl+H, then Alt+J for "Já" on the stop question, whose Enter
 # answers "Nei") closes the main window, which sends the closing request and
 # ends the client.

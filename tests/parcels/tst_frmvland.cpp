@@ -19,15 +19,18 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
+#include "search/frmLeit.h"
 #include "valuation/frmVMhl.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 
@@ -83,6 +86,49 @@ QStringList column(const SpreadGrid& grid, int col)
     return texts;
 }
 
+// Lets the window system deliver what it still has: on an X display the
+// activations and focus changes of a window that went come some time after
+// the window itself.
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+}
+
+// Chooses the child window named `title` under "&Gluggar": by mouse (a click
+// on the menu and one on the item) or by keyboard (Alt+G, then the item's
+// number). The menu lists the windows anew each time it opens: the item is
+// looked for once it is open.
+bool chooseUnderGluggar(shell::Mat& mat, const QString& title, bool keyboard)
+{
+    QMenu* gluggar = mat.mnuGluggar;
+    QApplication::setActiveWindow(&mat);
+    if (keyboard) {
+        QTest::keyClick(&mat, Qt::Key_G, Qt::AltModifier);
+    } else {
+        QMenuBar* bar = mat.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(gluggar->menuAction()).center());
+    }
+    if (!QTest::qWaitFor([gluggar] { return gluggar->isVisible(); }))
+        return false;
+    QAction* item = nullptr;
+    for (QAction* a : gluggar->actions())
+        if (a->text().endsWith(u' ' + title))
+            item = a;
+    if (!item) {
+        gluggar->close();
+        return false;
+    }
+    if (keyboard)
+        QTest::keyClick(gluggar, Qt::Key(Qt::Key_0 + item->text().section(u' ', 0, 0).remove(u'&').toInt()));
+    else
+        QTest::mouseClick(gluggar, Qt::LeftButton, {}, gluggar->actionGeometry(item).center());
+    return QTest::qWaitFor([gluggar] { return !gluggar->isVisible(); });
+}
+
 } // namespace
 
 class TestFrmVLand : public QObject {
@@ -118,30 +164,46 @@ private slots:
     // working database: the list closes the valuation-part window, which
     // switches back to the register copy, and runs the row change of its
     // active row once; the list is then the active window, so the user's
-    // next click on that row asks nothing more.
+    // next click on that row asks nothing more. On an X display the list
+    // comes to the front a second time when the window it closed goes: that
+    // must not run the row change again. By mouse and by keyboard alike.
+    void activationClosingPartsRunsRowChangeOnce_data()
+    {
+        QTest::addColumn<int>("route");
+        QTest::newRow("Gluggar, mouse") << 0;
+        QTest::newRow("Gluggar, keyboard") << 1;
+        QTest::newRow("a click on the list's frame") << 2;
+    }
+
     void activationClosingPartsRunsRowChangeOnce()
     {
+        QFETCH(int, route);
         SampleClient client;
         QVERIFY(client.start());
         QVERIFY(workingPart(client, QStringLiteral("100345"), QStringLiteral("01")));
         QCOMPARE(core::gVirkurGrunnur, 1);
-        QMenu* gluggar = client.mat->mnuGluggar;
-        emit gluggar->aboutToShow();
-        QAction* landeignir = nullptr;
-        for (QAction* a : gluggar->actions())
-            if (a->text().endsWith(QStringLiteral(" Landeignir")))
-                landeignir = a;
-        QVERIFY(landeignir);
         client.srv.clearReceived();
-        QVERIFY(chooseMenuItem(*client.mat, gluggar, landeignir));
+        if (route == 2) {
+            QMdiSubWindow* frame = forms::subWindowOf(forms::loadedInstance<frmVLand>());
+            QVERIFY(frame);
+            QApplication::setActiveWindow(&*client.mat);
+            QTest::mouseClick(frame, Qt::LeftButton, {}, QPoint(frame->width() / 2, 8));
+        } else {
+            QVERIFY(chooseUnderGluggar(*client.mat, QStringLiteral("Landeignir"), route == 1));
+        }
         QTRY_VERIFY(!forms::loadedInstance<valuation::frmVMhl>());
         frmVLand* listi = forms::loadedInstance<frmVLand>();
         QVERIFY(listi);
         QTRY_COMPARE(client.mat->mdiArea->currentSubWindow(), forms::subWindowOf(listi));
+        // Whatever the window system still has to deliver about the window
+        // that went arrives before the list is looked at.
+        settle();
+        QCOMPARE(client.mat->mdiArea->currentSubWindow(), forms::subWindowOf(listi));
         const int row = listi->sprLand->ActiveRow();
         QCOMPARE(listi->sprLand->GetText(colLandnr, row), QStringLiteral("100345"));
         QTest::mouseClick(listi->sprLand->viewport(), Qt::LeftButton, {},
                           cellCentre(*listi->sprLand, row, colHeiti));
+        settle();
         QStringList sent;
         for (const standin::ReceivedRequest& r : client.srv.received())
             sent << QString::number(r.number) + u' ' + r.text;
@@ -149,6 +211,50 @@ private slots:
                                     QStringLiteral("114 312;KORVALE;BREYTA_STOFNHLUTA;L;100345;"),
                                     QStringLiteral("311 100345;"), QStringLiteral("346 0;100345;%;2;"),
                                     QStringLiteral("114 312;KORVALE;TEIKN;L;0;")}));
+        QCOMPARE(core::gVirkurGrunnur, 0);
+    }
+
+    // "Leit" chosen in "&Gluggar" while a working-database window is open:
+    // the search closes it and is the window in front; the parcel list, which
+    // the closing uncovers, stays asleep and asks nothing.
+    void searchChosenComesToFront_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("valuation parts, mouse") << false << false;
+        QTest::newRow("valuation parts, keyboard") << false << true;
+        QTest::newRow("registration table, mouse") << true << false;
+        QTest::newRow("registration table, keyboard") << true << true;
+    }
+
+    void searchChosenComesToFront()
+    {
+        QFETCH(bool, table);
+        QFETCH(bool, keyboard);
+        SampleClient client;
+        QVERIFY(client.start());
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
+        QVERIFY(hub);
+        if (table) {
+            click(hub->butSkra);
+            QTRY_VERIFY(client.mat->mdiArea->currentSubWindow() &&
+                        client.mat->mdiArea->currentSubWindow() != forms::subWindowOf(hub));
+        }
+        settle();
+        client.srv.clearReceived();
+        QVERIFY(chooseUnderGluggar(*client.mat, QStringLiteral("Leit"), keyboard));
+        QTRY_VERIFY(!forms::loadedInstance<valuation::frmVMhl>());
+        auto* leit = forms::loadedInstance<search::frmLeit>();
+        QVERIFY(leit);
+        QTRY_COMPARE(client.mat->mdiArea->currentSubWindow(), forms::subWindowOf(leit));
+        settle();
+        QCOMPARE(client.mat->mdiArea->currentSubWindow(), forms::subWindowOf(leit));
+        QVERIFY(leit->isAncestorOf(QApplication::focusWidget()) || !QApplication::focusWidget() ||
+                forms::subWindowOf(leit)->isAncestorOf(QApplication::focusWidget()));
+        // Only the closing windows' own requests: the parcel list ran no row change.
+        const QList<int> numbers = client.srv.requestNumbers();
+        QVERIFY2(!numbers.contains(core::AthugaRettindiNotanda) && !numbers.contains(SaekjaAfhendingarlinu),
+                 qPrintable(client.srv.requestLines().join(u'|')));
         QCOMPARE(core::gVirkurGrunnur, 0);
     }
 

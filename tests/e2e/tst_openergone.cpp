@@ -1,0 +1,301 @@
+#include "core/endprogram.h"
+#include "core/transactions.h"
+#include "core/user.h"
+#include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "parcels/frmSamruni.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2landeign.h"
+#include "parcels/frmVLand.h"
+#include "parcels/frmVLand2.h"
+#include "properties/frmTengi.h"
+#include "properties/frmTengjaFasteign.h"
+#include "properties/workbenchunits.h"
+#include "search/frmLeit.h"
+#include "support/screens.h"
+#include "support/serverscript.h"
+#include "support/testhelpers.h"
+#include "support/useractions.h"
+#include "valuation/frmVMhl.h"
+#include "valuation/frmfluttmats.h"
+
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+// A modal window whose opener goes while it is up: the search it opens
+// closes every working-database window as it comes to the front, its opener
+// among them, or the program closes under it. When the modal returns, the
+// code that opened it finds its window gone and goes on without it: no
+// crash, nothing asked of the server for the window that went, and the
+// program answers the user's next command.
+namespace {
+
+using properties::frmTengi;
+using properties::frmTengjaFasteign;
+
+// The windows the modal is opened from.
+enum class Opener {
+    Workbench, // "Te&ngja" on the owners tab of the connection records
+    Move,      // "Flytja/sameina" of "Matshlutar"
+    Merge,     // "Sameina" of the parcel editor, which goes as the merge window comes
+};
+
+// What happens while the modal is up.
+enum class Under {
+    SearchBack,    // ".." and "&Til baka" in "Leit"
+    SearchChosen,  // ".." , a search and "&Velja" in the chooser
+    RefusedSwitch, // ".." and "&Til baka", and the server refuses the switch back
+    ShutDown,      // the main window closes
+};
+
+frmTengi* ownersTab(SampleClient& client)
+{
+    frmTengi* w = openConnectionRecords(client, QStringLiteral("100345"));
+    if (!w)
+        return nullptr;
+    QTabBar* bar = w->tabLod->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(2).center());
+    return w->tabLod->currentIndex() == 2 ? w : nullptr;
+}
+
+// Answers the search dialog as the case says; `seen` is set when the
+// search came up.
+void answerSearch(SampleClient& client, Under under, bool& seen)
+{
+    client.answerer.push([&client, under, &seen](QDialog& d) {
+        auto* leit = dynamic_cast<search::frmLeit2*>(&d);
+        if (!leit) {
+            d.reject();
+            return;
+        }
+        seen = true;
+        if (under != Under::SearchChosen) {
+            click(leit->butTilBaka);
+            return;
+        }
+        client.answerer.push([](QDialog& c) {
+            auto* chooser = dynamic_cast<parcels::frmVLand2*>(&c);
+            if (!chooser) {
+                c.reject();
+                return;
+            }
+            chooser->sprLand->SetActiveCell(1, 1);
+            click(chooser->Command1);
+        });
+        type(leit->txtPLandnr, QStringLiteral("L100350"));
+        click(leit->butLeita);
+    });
+}
+
+// The modal's own way out: "Til &baka" of the workbench, "&Hætta við" of the
+// move window.
+void leave(QDialog& d)
+{
+    if (auto* w = dynamic_cast<frmTengjaFasteign*>(&d))
+        click(w->cmdhaetta);
+    else if (auto* m = dynamic_cast<valuation::frmfluttmats*>(&d))
+        click(m->Command4);
+    else if (auto* s = dynamic_cast<parcels::frmSamruni*>(&d))
+        click(s->cmdTilbaka);
+    if (d.isVisible())
+        d.reject();
+}
+
+// What the test saw while the modal was up.
+struct Seen {
+    bool modal = false;
+    bool search = false;
+    bool openerShown = true;       // the opener loaded and shown as the modal left
+    QStringList before;            // the requests up to the modal's own way out
+};
+
+// Brings up the opener, opens its modal and does what `under` says in it.
+// Returns the opener as it was before the modal came up (its pointer only,
+// never followed afterwards), nullptr at the first step that fails.
+QWidget* walk(SampleClient& client, Opener opener, Under under, Seen& seen)
+{
+    QWidget* start = nullptr;
+    QAbstractButton* open = nullptr;
+    if (opener == Opener::Workbench) {
+        frmTengi* w = ownersTab(client);
+        if (!w)
+            return nullptr;
+        start = w;
+        open = w->CmdTengjaFasteignir;
+    } else if (opener == Opener::Move) {
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
+        if (!hub || !hub->butSaman->isEnabled())
+            return nullptr;
+        start = hub;
+        open = hub->butSaman;
+    } else {
+        int row = 0;
+        parcels::frmVLand* listi = workingParcels(row);
+        parcels::frmStofn2* w = nullptr;
+        if (!listi || !choosePopupItem(*client.mat, *listi, row, QStringLiteral("mnuBreytaLod")) ||
+            !QTest::qWaitFor([&w] { return (w = forms::loadedInstance<parcels::frmStofn2>()) && w->isVisible(); }))
+            return nullptr;
+        start = w;
+        open = w->record->cmdSameina;
+    }
+    if (under == Under::RefusedSwitch)
+        client.srv.script(on(109, "1").status(5));
+    client.mat->shutDownOnClose = true;
+    client.srv.clearReceived();
+    client.answerer.push([&client, &seen, under, start](QDialog& d) {
+        seen.modal = true;
+        QAbstractButton* search = nullptr;
+        if (auto* w = dynamic_cast<frmTengjaFasteign*>(&d))
+            search = w->einingar->cmdFinnaLandnr;
+        else if (auto* m = dynamic_cast<valuation::frmfluttmats*>(&d))
+            search = m->tilListi->cmdFinnaLandnr;
+        else if (auto* merge = dynamic_cast<parcels::frmSamruni*>(&d))
+            search = merge->cmdBaetavid;
+        if (under == Under::ShutDown) {
+            client.mat->close();
+        } else if (search) {
+            answerSearch(client, under, seen.search);
+            if (under == Under::RefusedSwitch)
+                client.answerer.pushClick(Ok);
+            click(search);
+        }
+        seen.openerShown = forms::isLoaded(start) && start->isVisible();
+        seen.before = client.srv.requestLines();
+        leave(d);
+    });
+    click(open);
+    return start;
+}
+
+} // namespace
+
+class TestOpenerGone : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { core::setEndProgramHandler({}); }
+
+    // The crash the user met: the workbench's search closed the connection
+    // records it was opened from, and "Til &baka" refilled their owners
+    // list. Now the workbench leaves the list alone, the program answers the
+    // next command, and every request came in the order the road makes.
+    void workbenchSearchThenBack_data()
+    {
+        QTest::addColumn<int>("under");
+        QTest::addColumn<QStringList>("requests");
+        // The workbench reads the parcel, its units and its properties.
+        const QStringList load{"879 100345;", "706 100345;", "537 100345;0;100345;", "730 100345",
+                               "726 4011234;", "726 4011234;", "706 100345;", "538 2012345;",
+                               "720 100345;1;", "114 312;KORVALE;NYLODTAKKI;L;0;"};
+        // The search closes the connection records and the hub, whose unload
+        // switches to the register copy; the parcel list, uncovered, runs its
+        // row change.
+        const QStringList closed{"109 0", "114 312;KORVALE;BREYTA_STOFNHLUTA;L;100345;", "311 100345;",
+                                 "346 0;100345;%;2;", "114 312;KORVALE;TEIKN;L;0;"};
+        // The workbench switches back and reads the names and lists of the
+        // parcel in its field; after its "Til &baka" nothing more.
+        QTest::newRow("back") << int(Under::SearchBack)
+                              << load + closed + QStringList{"109 1", "730 100345", "726 4011234;"};
+        QTest::newRow("parcel chosen")
+            << int(Under::SearchChosen)
+            << load + closed +
+                   QStringList{"109 0", "646 L100350; ;", "114 312;KORVALE;BREYTA_STOFNHLUTA;L;100350;",
+                               "114 312;KORVALE;NYLODTAKKI;L;0;", "882 100345;100350;", "520 100350;",
+                               "291 312;prufa;", "730 100350", "729 100350;", "729 100350;",
+                               "706 100350;", "538 2012345;", "109 1", "730 100350", "729 100350;"};
+    }
+
+    void workbenchSearchThenBack()
+    {
+        QFETCH(int, under);
+        QFETCH(QStringList, requests);
+        SampleClient client;
+        QVERIFY(client.start());
+        Seen seen;
+        QPointer<QWidget> opener = walk(client, Opener::Workbench, Under(under), seen);
+        QVERIFY(opener);
+        QVERIFY(seen.modal);
+        QVERIFY(seen.search);
+        QVERIFY(!seen.openerShown);
+        QCOMPARE(client.env.endCount(), 0);
+        QCOMPARE(seen.before, requests);
+        // Nothing after the workbench's "Til &baka": the owners list is gone.
+        QCOMPARE(client.srv.requestLines(), requests);
+        QCOMPARE(core::gVirkurGrunnur, 1);
+        QVERIFY(!forms::loadedInstance<frmTengi>());
+        QVERIFY(!forms::loadedInstance<valuation::frmVMhl>());
+        // The window that went is deleted once the workbench has returned.
+        QTRY_VERIFY(!opener);
+        // The next command: "&Vinnugögn" of "Leit" lists the working parcels.
+        client.srv.clearReceived();
+        auto& leit = forms::instance<search::frmLeit>();
+        client.mat->showChild(&leit);
+        click(leit.butVinnug[0]);
+        QCOMPARE(client.srv.requestNumbers().value(0), 193);
+        parcels::frmVLand* listi = forms::loadedInstance<parcels::frmVLand>();
+        QVERIFY(listi);
+        QTRY_VERIFY(listi->isVisible());
+        QVERIFY(listi->sprLand->DataRowCnt() >= 2);
+        QVERIFY(client.allAnswered());
+    }
+
+    // Every modal whose opener can go under it, and every way it goes:
+    // the modal returns, the program is still there (or ended once, for the
+    // shut-down), and the code that opened the modal sends nothing more.
+    void modalReturnsWithoutItsOpener_data()
+    {
+        QTest::addColumn<int>("opener");
+        QTest::addColumn<int>("under");
+        QTest::addColumn<bool>("ends");
+        const auto row = [](const char* name, Opener opener, Under under, bool ends) {
+            QTest::newRow(name) << int(opener) << int(under) << ends;
+        };
+        row("workbench, search back", Opener::Workbench, Under::SearchBack, false);
+        row("workbench, parcel chosen", Opener::Workbench, Under::SearchChosen, false);
+        row("workbench, switch refused", Opener::Workbench, Under::RefusedSwitch, true);
+        row("workbench, shut-down", Opener::Workbench, Under::ShutDown, true);
+        row("move window, search back", Opener::Move, Under::SearchBack, false);
+        row("move window, parcel chosen", Opener::Move, Under::SearchChosen, false);
+        row("move window, switch refused", Opener::Move, Under::RefusedSwitch, true);
+        row("move window, shut-down", Opener::Move, Under::ShutDown, true);
+        row("merge window, search back", Opener::Merge, Under::SearchBack, false);
+        row("merge window, shut-down", Opener::Merge, Under::ShutDown, true);
+    }
+
+    void modalReturnsWithoutItsOpener()
+    {
+        QFETCH(int, opener);
+        QFETCH(int, under);
+        QFETCH(bool, ends);
+        SampleClient client;
+        QVERIFY(client.start());
+        Seen seen;
+        QPointer<QWidget> start = walk(client, Opener(opener), Under(under), seen);
+        QVERIFY(start);
+        QVERIFY(seen.modal);
+        QVERIFY(seen.search || Under(under) == Under::ShutDown);
+        QVERIFY(!seen.openerShown);
+        QCOMPARE(client.env.endCount(), ends ? 1 : 0);
+        const QStringList after = client.srv.requestLines().mid(seen.before.size());
+        if (ends) {
+            // The program said goodbye while the modal was up; nothing after.
+            QVERIFY2(seen.before.contains(QStringLiteral("999 ")), qPrintable(seen.before.join(u'|')));
+            QVERIFY2(after.isEmpty(), qPrintable(after.join(u'|')));
+        } else if (Opener(opener) != Opener::Move) {
+            QVERIFY2(after.isEmpty(), qPrintable(after.join(u'|')));
+        } else {
+            // The move window's opener comes back with what the move did.
+            QTRY_VERIFY(forms::loadedInstance<valuation::frmVMhl>());
+            QVERIFY(forms::loadedInstance<valuation::frmVMhl>()->isVisible());
+        }
+        QTRY_VERIFY(!start);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+    }
+};
+
+QTEST_MAIN(TestOpenerGone)
+#include "tst_openergone.moc"
