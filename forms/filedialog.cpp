@@ -9,7 +9,9 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScreen>
 #include <QStyle>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -21,6 +23,30 @@ namespace {
 
 // The column of a file's change time in the folder view in detail.
 constexpr int TimeColumn = 3;
+
+// The columns of the folder view in detail end inside the view: a long
+// folder's scroll bar takes room that would push the change time out of
+// sight behind a scroll bar under the list. The name column gives what it
+// has beyond its longest name, the dialog widens for the rest, as far as the
+// screen allows.
+void keepColumnsInside(QFileDialog& dialog, QTreeView& tree)
+{
+    QHeaderView* header = tree.header();
+    int over = header->length() - tree.viewport()->width();
+    if (over <= 0)
+        return;
+    const int names = static_cast<const QAbstractItemView&>(tree).sizeHintForColumn(0) + 1;
+    const int spare = std::max(0, header->sectionSize(0) - names);
+    const int given = std::min(spare, over);
+    header->resizeSection(0, header->sectionSize(0) - given);
+    over -= given;
+    if (over <= 0)
+        return;
+    int width = dialog.width() + over;
+    if (const QScreen* screen = dialog.screen())
+        width = std::min(width, screen->availableGeometry().width());
+    dialog.resize(width, dialog.height());
+}
 
 // The folder view in detail sizes its change-time column for a time written
 // in another locale's form: made at least as wide as this locale's widest
@@ -48,12 +74,15 @@ void showTimesWhole(QFileDialog& dialog)
     // Once the folder is listed, the view's own measure of its times (the
     // margins its style draws included) widens the column where one needs more.
     if (auto* files = qobject_cast<QFileSystemModel*>(tree->model()))
-        QObject::connect(files, &QFileSystemModel::directoryLoaded, tree, [tree] {
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, tree, [tree, &dialog] {
             QHeaderView* h = tree->header();
             h->resizeSection(
                 TimeColumn,
                 std::max(h->sectionSize(TimeColumn),
                          static_cast<const QAbstractItemView*>(tree)->sizeHintForColumn(TimeColumn) + 1));
+            // The rows are laid out, and a long folder has its scroll bar,
+            // once the events of the listing have run.
+            QTimer::singleShot(0, tree, [tree, &dialog] { keepColumnsInside(dialog, *tree); });
         });
 }
 

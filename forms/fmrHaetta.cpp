@@ -42,9 +42,9 @@ fmrHaetta::fmrHaetta(QWidget* parent) : QWidget(parent)
     // A fixed border: the window keeps the size of its contents.
     setFixedSize(std::max(sizeHint().width(), twipsToPixelsX(3600)), sizeHint().height());
 
-    // "&Já" ends the program and every window's work with it: Enter answers
-    // "&Nei".
-    setDefaultButton(this, Command2);
+    // Quitting loses nothing: the shut-down stores every pending row on the
+    // way out and says when one is refused. Enter answers "&Já".
+    setDefaultButton(this, Command1);
     setCancelButton(this, Command2);
     connect(Command1, &QPushButton::clicked, this, &fmrHaetta::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &fmrHaetta::Command2_Click);
@@ -52,7 +52,7 @@ fmrHaetta::fmrHaetta(QWidget* parent) : QWidget(parent)
     registerWindow(this);
     whenActivated(this, [this] {
         UpphafsstillaGlugga(this);
-        Command2->setFocus();
+        focusButton(Command1);
     });
 }
 

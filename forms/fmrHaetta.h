@@ -19,8 +19,8 @@ public:
 
     QGroupBox* Frame1;
     QLabel* Label1;
-    QPushButton* Command1; // "&Já"
-    QPushButton* Command2; // "&Nei", the default and the cancel button
+    QPushButton* Command1; // "&Já", the default button
+    QPushButton* Command2; // "&Nei", the cancel button
 
 protected:
     void showEvent(QShowEvent* event) override;

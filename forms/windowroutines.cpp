@@ -3,6 +3,7 @@
 #include "core/check.h"
 #include "core/mainlink.h"
 #include "core/transactions.h"
+#include "forms/plainkey.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
 
@@ -193,17 +194,71 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() != QEvent::ShortcutOverride || !QApplication::activePopupWidget())
+        if (plainKey(e, QEvent::ShortcutOverride) != Qt::Key_Escape || !QApplication::activePopupWidget())
             return false;
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        e->accept();
+        return true;
+    }
+};
+
+// A window with no cancel key: Esc that no control took closes nothing.
+class EscapeClosesNothing : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        return watched == parent() && plainKey(e) == Qt::Key_Escape;
+    }
+};
+
+// Enter and Return on a button of a window that moves the focus to a button
+// press the button that has the focus, as Space does.
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const int key = plainKey(e);
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        key->accept();
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && button->isEnabled())
+            button->click();
         return true;
     }
 };
 
 } // namespace
+
+void keepEscapeFromClosing(QWidget* window)
+{
+    if (window)
+        window->installEventFilter(new EscapeClosesNothing(window));
+}
+
+void focusButton(QAbstractButton* button)
+{
+    if (!button)
+        return;
+    // The form the button is on: a window of its own, or a child window
+    // inside the main window.
+    QWidget* form = button;
+    while (!form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    // Every button of it, since Tab goes on from the one given.
+    for (QPushButton* b : form->findChildren<QPushButton*>())
+        if (!b->property("korvaleEnterPresses").toBool()) {
+            b->setProperty("korvaleEnterPresses", true);
+            b->installEventFilter(new EnterPresses(b));
+        }
+    // The style draws the focus mark only after a move by the keyboard.
+    button->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    button->setFocus(Qt::TabFocusReason);
+}
 
 void keepEscapeForPopups()
 {

@@ -48,6 +48,12 @@ void setCancelButton(QWidget* window, QAbstractButton* button);
 // window; the form frame turns this on for the program.
 void keepEscapeForPopups();
 bool isCancelButton(const QAbstractButton* button);
+// For a dialog with no cancel key: Esc closes an open editor or list of
+// its controls, and otherwise nothing (not the dialog).
+void keepEscapeFromClosing(QWidget* window);
+// Moves the focus to the button, marked as the keyboard marks it; Enter on
+// the button then presses it.
+void focusButton(QAbstractButton* button);
 // Marks the button Return and Enter press on the window.
 void setDefaultButton(QWidget* window, QAbstractButton* button);
 

@@ -71,6 +71,8 @@ FrmTekklisti::FrmTekklisti(QWidget* parent) : QDialog(parent)
                             .widthTwips = 13305,
                             .heightTwips = 9210,
                             .centreOnLoad = true});
+    // "Staðfesta" and "Hætta við" leave; Esc would drop the ticks.
+    forms::keepEscapeFromClosing(this);
 }
 
 int FrmTekklisti::SaekjaTekklistann(const QString& sLandnr, int gerd)

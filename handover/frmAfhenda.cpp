@@ -9,6 +9,7 @@
 #include "forms/openerkeys.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
 #include "handover/frmFlokkar.h"
@@ -82,6 +83,8 @@ frmAfhenda::frmAfhenda(QWidget* parent) : QDialog(parent)
                             .load = [this] { hlada(); }});
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Its buttons and the close box leave; Esc would drop the remark typed.
+    forms::keepEscapeFromClosing(this);
     for (int i = 0; i < int(Command1.size()); ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1Click(i); });
     connect(Command2, &QPushButton::clicked, this, &frmAfhenda::Command2Click);

@@ -84,6 +84,8 @@ frmFlokkar::frmFlokkar(QWidget* parent) : QDialog(parent)
                             .heightTwips = 4245,
                             .fixedSize = true,
                             .centreOnLoad = true});
+    // "Á&fram" with a class chosen is the way out.
+    forms::keepEscapeFromClosing(this);
     connect(OKButton, &QPushButton::clicked, this, &frmFlokkar::OKButtonClick);
     connect(Flokkview, &QTreeWidget::itemDoubleClicked, this, &frmFlokkar::OKButtonClick);
 }

@@ -6,6 +6,7 @@
 #include "grid/spreadgrid.h"
 #include "core/textroutines.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "handover/requests.h"
 #include "parcels/frmVLand.h"
 #include "parcels/listfilters.h"
@@ -43,6 +44,8 @@ frmSia::frmSia(QWidget* parent) : QDialog(parent)
                            .widthTwips = 3420,
                            .centreOnLoad = true});
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // "Á&fram" is the way out: it applies the classes ticked.
+    forms::keepEscapeFromClosing(this);
     connect(cmdAfram, &QPushButton::clicked, this, &frmSia::cmdAframClick);
     FyllaSiuFlokka();
 }

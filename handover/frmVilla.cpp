@@ -151,9 +151,9 @@ void frmVilla::virkjaSyslumann(bool virkur)
 void frmVilla::virkja()
 {
     if (nothaefur(butBod[Merkjabok]))
-        butBod[Merkjabok]->setFocus();
+        forms::focusButton(butBod[Merkjabok]);
     else if (nothaefur(butBod[TilBaka]))
-        butBod[TilBaka]->setFocus();
+        forms::focusButton(butBod[TilBaka]);
 }
 
 void frmVilla::butBodClick(int index)

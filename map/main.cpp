@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QJsonObject>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QSslCertificate>
@@ -284,6 +285,22 @@ bool sandboxRefusesRoot(int argc, char** argv)
     return true;
 }
 
+// The web engine writes its start-up and its certificate checks on the
+// error stream, which is the terminal the user started the client from.
+// They are of use only when the client traces its work: the client then
+// passes KORVALE_MAP_TRACE and writes the lines into its trace file.
+// Otherwise only its fatal errors are written.
+void quietEngineUnlessTraced()
+{
+    if (qEnvironmentVariableIntValue("KORVALE_MAP_TRACE") != 0)
+        return;
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webengine*=false"));
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--log-level"))
+        flags += " --log-level=3";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -299,6 +316,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         return 1;
     }
+    quietEngineUnlessTraced();
     // The web engine shares its drawing contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -11,6 +11,7 @@
 #include "forms/formframe.h"
 #include "forms/maskedfield.h"
 #include "forms/msgbox.h"
+#include "forms/windowroutines.h"
 #include "grid/spreadgrid.h"
 #include "owners/EigSkpt.h"
 #include "records/recordvars.h"
@@ -179,7 +180,7 @@ bool InsEig::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (o == PICepros && enter) {
-            Command1->setFocus(Qt::TabFocusReason);
+            forms::focusButton(Command1);
             return true;
         }
     } else if (e->type() == QEvent::FocusIn && o == PICnafn) {

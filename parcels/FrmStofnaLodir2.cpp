@@ -95,7 +95,9 @@ FrmStofnaLodir2::FrmStofnaLodir2(QWidget* parent) : QDialog(parent)
                             .centreOnLoad = true,
                             .load = [this] { hlada(); },
                             .activate = [this] { Virkja(); }});
-    forms::setCancelButton(this, cmdTilbaka);
+    // Only "Til baka" and the close box leave the window, with the typed
+    // rows registered or given up; Esc closes an open editor or list alone.
+    forms::keepEscapeFromClosing(this);
     connect(cmdTilbaka, &QPushButton::clicked, this, &FrmStofnaLodir2::cmdTilbakaClick);
     connect(cmdStadfesta, &QPushButton::clicked, this, &FrmStofnaLodir2::cmdStadfestaClick);
     connect(cmdPrenta, &QPushButton::clicked, this, &FrmStofnaLodir2::PrentaStofnadarLandeignir);
@@ -208,6 +210,16 @@ QString FrmStofnaLodir2::heitistexti(const clsHeiti& heiti)
 void FrmStofnaLodir2::heitiLinu(int row)
 {
     const QString svfn = lodir().GetText(dSvfn, row);
+    // The name dialog lists the street designators of the row's location
+    // key: with none there is nothing to ask the server for.
+    if (svfn.trimmed().isEmpty()) {
+        forms::iMsgBox(QStringLiteral("Vantar sveitarfélag og byggð í línu %1. Skráið þau í Svfn (t.d. "
+                                      "0000-01) áður en heiti er valið.")
+                           .arg(row));
+        lodir().SetActiveCell(dSvfn, row);
+        lodir().setFocus();
+        return;
+    }
     clsHeiti* heiti = ErHeitiISafni(row) ? gHeitacol->Item(heitalykill(row)) : nullptr;
     if (!heiti) {
         auto nytt = std::make_unique<clsHeiti>();
@@ -371,7 +383,7 @@ void FrmStofnaLodir2::cmdTilbakaClick()
 
 void FrmStofnaLodir2::reject()
 {
-    // The close box and Esc: the leaving steps run unless they already did.
+    // The close box: the leaving steps run unless they already did.
     if (!bLokid)
         fara();
     QDialog::reject();

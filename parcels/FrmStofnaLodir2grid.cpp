@@ -39,6 +39,9 @@ constexpr int StilUppl = 64;
 
 const QColor Gulur(255, 255, 0);
 
+// A new parcel's fee decision until the user chooses.
+const QString GjaldSjalfgefid = QStringLiteral("Já");
+
 template <class T> void faeraLykil(records::KeyedCollection<T>* safn, const QString& fra, const QString& til)
 {
     if (!safn)
@@ -228,7 +231,7 @@ void NewParcelsPanel::fill(const Upprunalina& uppruni, const QStringList& gerdir
     grid.SetText(dEining, ny, uppruni.Eining);
     grid.SetText(dGerd, ny, uppruni.Gerd);
     grid.SetText(dNotkun, ny, uppruni.Notkun);
-    grid.SetText(dGjald, ny, QStringLiteral("Já"));
+    grid.SetText(dGjald, ny, GjaldSjalfgefid);
     for (int r = 1; r <= ny; ++r)
         grid.SetText(dHnit, r, Hnitahnappur);
     byrjairod = qint16(ny);
@@ -254,6 +257,10 @@ void NewParcelsPanel::sprLodirAdvance(bool fram)
     sprLodir->setMaxRows(ny);
     for (int i = 0; i < int(std::size(afrit)); ++i)
         sprLodir->SetText(afrit[i], ny, textar[i]);
+    // The origin's row has no fee decision to copy: a new parcel starts
+    // with the decision's default, as the first new row does.
+    if (textar.last().isEmpty())
+        sprLodir->SetText(dGjald, ny, GjaldSjalfgefid);
     sprLodir->SetText(dHnit, ny, Hnitahnappur);
     sprLodir->SetActiveCell(dSvfn, ny);
 }

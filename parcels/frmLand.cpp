@@ -437,7 +437,7 @@ void frmLand::setjaFyrstaFokus()
         datMdags->setFocus();
         break;
     default:
-        Command5->setFocus();
+        forms::focusButton(Command5);
         break;
     }
 }
@@ -464,7 +464,7 @@ void frmLand::tabLandClick(int flipi)
         setWindowTitle(QStringLiteral("Landeign - eigendur - ") + heiti());
         lesaEigendur();
         if (records::gLandeignarhamur == records::LandeignAdeinsSynd)
-            Command5->setFocus();
+            forms::focusButton(Command5);
         else
             sprEigendur->setFocus();
         break;

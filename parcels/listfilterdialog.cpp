@@ -1,6 +1,7 @@
 #include "parcels/listfilterdialog.h"
 
 #include "forms/formframe.h"
+#include "forms/windowroutines.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,6 +32,8 @@ QPushButton* ListFilterDialog::setUpFilter(const Frame& frame, QLabel* line, QLa
                             .centreOnLoad = true});
     if (frame.titleOnly)
         setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // Its one button is the way out: it applies the choices ticked.
+    forms::keepEscapeFromClosing(this);
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include "core/mainlink.h"
 #include "core/reply.h"
 #include "forms/formframe.h"
+#include "forms/windowroutines.h"
 #include "properties/reasonframe.h"
 
 #include <QHBoxLayout>
@@ -43,7 +44,7 @@ void frmskyring::buildLayout()
     // Enter in the explanation goes to the first button, "Til baka".
     // "Til baka" closes as the form's cancel button.
     connect(butSkyrr[1], &QPushButton::clicked, this, &frmskyring::stadfesta);
-    connect(fraStofna->txtNanar, &QLineEdit::returnPressed, this, [this] { butSkyrr[0]->setFocus(); });
+    connect(fraStofna->txtNanar, &QLineEdit::returnPressed, this, [this] { forms::focusButton(butSkyrr[0]); });
     fraStofna->velja(0);
 }
 

@@ -9,6 +9,7 @@
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
+#include "forms/windowroutines.h"
 #include "grid/gridcolumns.h"
 #include "grid/spreadgrid.h"
 #include "properties/reasonframe.h"
@@ -56,6 +57,8 @@ frmEydaFast::frmEydaFast(QWidget* parent) : QDialog(parent ? parent : core::main
                             .unloadOnClose = true,
                             .centreOnLoad = true,
                             .restoreOnActivate = true});
+    // The close box closes the dialog; Esc would lose the reason typed.
+    forms::keepEscapeFromClosing(this);
 }
 
 void frmEydaFast::buildLayout()
@@ -122,7 +125,7 @@ void frmEydaFast::buildLayout()
         connect(a->txtNanar, &QLineEdit::returnPressed, this, [this] {
             for (QPushButton* b : butSkyrr)
                 if (b->isVisibleTo(this)) {
-                    b->setFocus();
+                    forms::focusButton(b);
                     return;
                 }
         });

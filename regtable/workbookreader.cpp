@@ -159,7 +159,12 @@ bool athugaBok(workbook::WorkbookLink& t, const Utgafa& u, const QString& lykill
         // The link runs no macros: the book goes to the spreadsheet program,
         // which computes it.
         t.execute(QStringLiteral("[RUN(\"") + bok::Reikna + QStringLiteral("\")]"));
-        forms::openWorkbook(t.path());
+        // With no program to compute it nothing will: the user is told to
+        // have it computed, not to wait.
+        if (!forms::openWorkbook(t.path()))
+            core::SetjaSkilabod(QStringLiteral("Skjalið er óreiknað og ekkert forrit á tölvunni reiknar það. "
+                                               "Opnið það í töflureikni, vistið það reiknað og lesið það "
+                                               "svo aftur"));
         QCoreApplication::processEvents();
         return false;
     }

@@ -4,6 +4,7 @@
 #include "forms/launcher.h"
 #include "forms/msgbox.h"
 #include "forms/twips.h"
+#include "forms/windowroutines.h"
 #include "grid/actionwindow.h"
 #include "reports/allocation.h"
 
@@ -38,19 +39,18 @@ void place(QWidget* w, double left, double top, double width, double height)
 
 const QString Afrita = QStringLiteral(" Bréfið má afrita úr glugganum í póst.");
 
-// What xdg-email's exit codes mean, in words: the code alone tells the user
-// nothing. -1 is the launcher's: the program is not there to start.
+// What the mail hand-off's exit codes mean, in words: the code alone tells
+// the user nothing. -1 is the launcher's: there is no program to start.
 QString postVilla(int kodi)
 {
     switch (kodi) {
     case -1:
-        return QStringLiteral("Ekkert póstforrit fannst á tölvunni (xdg-email vantar).") + Afrita;
+    case 3:
+        return QStringLiteral("Ekkert póstforrit er sett upp á tölvunni.") + Afrita;
     case 1:
         return QStringLiteral("Villa í skipun til póstforritsins");
     case 2:
         return QStringLiteral("Skrá sem póstforritið átti að fá fannst ekki");
-    case 3:
-        return QStringLiteral("Ekkert póstforrit fannst.") + Afrita;
     default:
         return QStringLiteral("Póstforritið tók ekki við póstinum");
     }
@@ -67,6 +67,8 @@ frmPrentun::frmPrentun(QWidget* parent) : QDialog(parent)
                             .heightTwips = 10000,
                             .centreOnLoad = true});
     setMinimumSize(forms::twipsToPixelsX(Minnst, this), forms::twipsToPixelsY(Minnst, this));
+    // "&Til baka" and the close box leave; Esc would lose the letter typed.
+    forms::keepEscapeFromClosing(this);
     connect(cmdMail, &QPushButton::clicked, this, &frmPrentun::cmdMailClick);
     connect(cmdPrenta, &QPushButton::clicked, this, &frmPrentun::cmdPrentaClick);
     connect(cmdTilBaka, &QPushButton::clicked, this, &frmPrentun::cmdTilBakaClick);
@@ -158,7 +160,7 @@ void frmPrentun::setPostHamur(bool post)
 void frmPrentun::cmdMailClick()
 {
     setPostHamur(true);
-    CmdVidtakandi->setFocus();
+    forms::focusButton(CmdVidtakandi);
 }
 
 void frmPrentun::cmdPrentaClick()
@@ -205,9 +207,9 @@ void frmPrentun::cmdSendaClick()
             txtvidtakandi->setFocus();
         return;
     }
-    if (!afhendaPostforriti())
-        return;
-    forms::iMsgBox(Sendur);
+    // Sent or not, the window goes back to print mode after its box.
+    if (afhendaPostforriti())
+        forms::iMsgBox(Sendur);
     setPostHamur(false);
 }
 

@@ -84,7 +84,12 @@ void frmHnit::buildLayout()
     lstteg = forms::control<QListWidget>(this, QStringLiteral("lstteg"));
     lstteg->addItems(hnitategundir());
     lstteg->setEnabled(false);
-    lstteg->setMaximumHeight(60);
+    // Every type whole, without scrolling: the list only shows the type.
+    lstteg->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstteg->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int ramma = 2 * lstteg->frameWidth();
+    lstteg->setFixedHeight(lstteg->sizeHintForRow(0) * lstteg->count() + ramma);
+    lstteg->setMinimumWidth(lstteg->sizeHintForColumn(0) + ramma + 4);
     lblath = forms::control<QLabel>(this, QStringLiteral("lblath"), QStringLiteral("Athugasemd"));
     lblath->setVisible(false);
     txtath = forms::control<QLineEdit>(this, QStringLiteral("txtath"));

@@ -17,6 +17,7 @@
 #include "forms/modal.h"
 #include "forms/msgbox.h"
 #include "forms/openerkeys.h"
+#include "forms/plainkey.h"
 #include "forms/readonlylook.h"
 #include "forms/twips.h"
 #include "forms/windowregistry.h"
@@ -105,11 +106,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const auto* k = static_cast<QKeyEvent*>(e);
         auto* sub = qobject_cast<QMdiSubWindow*>(watched);
-        if (!sub || k->key() != Qt::Key_Escape || (k->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        if (!sub || forms::plainKey(e) != Qt::Key_Escape)
             return false;
         sub->close();
         return true;

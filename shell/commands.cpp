@@ -14,6 +14,7 @@
 #include "records/parcelstatus.h"
 #include "records/recordvars.h"
 #include "shell/Mat.h"
+#include "shell/frmPrt.h"
 #include "shell/frmUm.h"
 #include "shell/menucommands.h"
 
@@ -44,6 +45,9 @@ template <const forms::Opener<void()>& key> void opna(Mat&)
 void veljaPrentaraUrValmynd(Mat& mat)
 {
     forms::open(k::frmPrt);
+    // Esc on the setup window cancels the whole choice.
+    if (frmPrt::haettMedEsc())
+        return;
     const QString nafn = core::gPrentari.trimmed();
     // A missing entry in the general settings file reads "unknown".
     if (!nafn.isEmpty() && !nafn.startsWith(QLatin1String("un")))

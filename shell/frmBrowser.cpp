@@ -61,8 +61,14 @@ QString kortavilla(const MapProgram::LoadFailure& villa)
         astaeda = QStringLiteral("Kortaþjónninn á %1 svaraði með villu %2.").arg(hysill).arg(villa.code);
     else if (villa.domain == QLatin1String("connection"))
         astaeda = QStringLiteral("Samband náðist ekki við %1 (villa %2).").arg(hysill).arg(villa.code);
+    else if (villa.code == -312) // a port web pages may not use
+        astaeda = QStringLiteral("Vefvél kortasjár opnar ekki síður á gátt %1 (villa %2).")
+                      .arg(villa.url.port())
+                      .arg(villa.code);
+    else if (villa.code <= -300 && villa.code > -400) // the address itself refused
+        astaeda = QStringLiteral("Vefvél kortasjár tók slóðina ekki gilda (villa %1).").arg(villa.code);
     else
-        astaeda = QStringLiteral("Villa %1.").arg(villa.code);
+        astaeda = QStringLiteral("Vefvél kortasjár gat ekki opnað síðuna (villa %1).").arg(villa.code);
     return QStringLiteral("Ekki tókst að sækja kortið.\n") + astaeda + QStringLiteral("\nSlóð: ") +
            villa.url.toDisplayString(QUrl::RemoveQuery);
 }

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,7 @@ const QString SjalfgefinnFixfont = QStringLiteral("Courier New");
 frmPrt::frmPrt(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmPrt"));
+    s_haettMedEsc = false;
     setWindowTitle(QStringLiteral("Stilla á prentara"));
     forms::registerWindow(this);
     buildLayout();
@@ -57,6 +59,14 @@ frmPrt::frmPrt(QWidget* parent) : QDialog(parent)
         fyllaLetur();
     forms::FinnaILista(cmbPropFont, core::gPropfont);
     forms::FinnaILista(cmbFixFont, core::gFixfont);
+}
+
+void frmPrt::keyPressEvent(QKeyEvent* event)
+{
+    // What no control took: Esc closes the window as its cancel.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        s_haettMedEsc = true;
+    QDialog::keyPressEvent(event);
 }
 
 void frmPrt::buildLayout()

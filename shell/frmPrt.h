@@ -23,6 +23,7 @@ namespace shell {
 // fixed-pitch fonts of printouts (gPrentari, gPropfont, gFixfont), and with
 // "Festa val" stores them as the user's defaults. Made per use and shown with
 // forms::execModal; it has no cancel button, its close box keeps the settings.
+// Esc is its cancel: it closes the window and ends the printer choice.
 class frmPrt : public QDialog {
     Q_OBJECT
 public:
@@ -36,7 +37,14 @@ public:
     QCheckBox* chkDefault;  // "Festa val"
     QPushButton* Command1;  // "Staðfesta"
 
+    // Whether the window last shown was left with Esc.
+    static bool haettMedEsc() { return s_haettMedEsc; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    static inline bool s_haettMedEsc = false;
     void buildLayout();
     void fyllaLetur();
     void List1Click();

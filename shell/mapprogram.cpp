@@ -58,11 +58,21 @@ bool MapProgram::start()
         return false;
     delete m_process;
     m_buffer.clear();
+    m_errors.clear();
     m_window = 0;
     m_why.clear();
     m_process = new QProcess(this);
-    // Its messages to the user's terminal stay there; only the protocol is read.
-    m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // With the trace on, the web engine's own lines go into the trace file;
+    // otherwise the program keeps it quiet, and what it still writes (its
+    // end, if it breaks) reaches the user's terminal.
+    if (core::gbRakning) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVALE_MAP_TRACE"), QStringLiteral("1"));
+        m_process->setProcessEnvironment(env);
+        connect(m_process, &QProcess::readyReadStandardError, this, &MapProgram::readErrors);
+    } else {
+        m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
     connect(m_process, &QProcess::readyReadStandardOutput, this, &MapProgram::readOutput);
     connect(m_process, &QProcess::finished, this, &MapProgram::onEnded);
     connect(m_process, &QProcess::errorOccurred, this, [this, program](QProcess::ProcessError e) {
@@ -162,12 +172,28 @@ void MapProgram::readOutput()
     }
 }
 
+void MapProgram::readErrors()
+{
+    m_errors += m_process->readAllStandardError();
+    qsizetype end;
+    while ((end = m_errors.indexOf('\n')) >= 0) {
+        const QString line = QString::fromUtf8(m_errors.left(end)).trimmed();
+        m_errors.remove(0, end + 1);
+        if (!line.isEmpty())
+            core::SkrifaLogg(QStringLiteral("korvale-map: ") + line + u' ');
+    }
+}
+
 void MapProgram::onEnded()
 {
     if (!m_process)
         return;
     // Its last words come before its end.
     readOutput();
+    if (m_process->processChannelMode() == QProcess::SeparateChannels) {
+        m_errors += m_process->readAllStandardError() + '\n';
+        readErrors();
+    }
     if (m_why.isEmpty() && m_process->state() == QProcess::NotRunning &&
         m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() != 0)
         m_why = QStringLiteral("Kortaforritið hætti með villukóða %1.").arg(m_process->exitCode());

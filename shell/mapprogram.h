@@ -70,10 +70,13 @@ private:
     explicit MapProgram(QObject* parent);
     void send(const char* verb, const QVariantMap& values = {});
     void readOutput();
+    // The web engine's lines while the client traces: into the trace file.
+    void readErrors();
     void onEnded();
 
     QProcess* m_process = nullptr;
     QByteArray m_buffer;
+    QByteArray m_errors;
     quint64 m_window = 0;
     QString m_why;
     LoadFailure m_failure;

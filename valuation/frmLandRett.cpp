@@ -67,6 +67,12 @@ void frmLandRett::buildLayout()
     butNy = forms::commandButton(this, QStringLiteral("butNy"), QStringLiteral("&Ný matseining"),
                                 QStringLiteral("Bæta við matseiningum"));
     butNy->hide();
+    // Both are shown after the window has its fixed size: their room is kept.
+    for (QPushButton* b : {cmdFasteignir, butNy}) {
+        QSizePolicy p = b->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(p);
+    }
 
     auto* grid = new QGridLayout;
     reitur(grid, 0, 0, QStringLiteral("Heiti"), txtPlodnafn);

@@ -6,6 +6,7 @@
 #include "grid/gridcolumns.h"
 #include "grid/gridroutines.h"
 #include "forms/openerkeys.h"
+#include "forms/windowroutines.h"
 #include "core/reply.h"
 #include "core/request.h"
 #include "grid/roweditor.h"
@@ -190,6 +191,8 @@ frmUppgj::frmUppgj(QWidget* parent) : QDialog(parent)
                                    gluggalitir(*this, *sprYfirlit);
                                },
                            .activate = [this] { virkja(); }});
+    // "Til &baka" and the close box leave.
+    forms::keepEscapeFromClosing(this);
     connect(buttilbaka, &QPushButton::clicked, this, [this] { forms::closeForm(this, QDialog::Rejected); });
     connect(Command1, &QPushButton::clicked, this, &frmUppgj::GamaltUppgjor);
     connect(tabTengi, &QTabWidget::currentChanged, this, &frmUppgj::flipiValinn);

@@ -207,21 +207,20 @@ requests | tail -n3 | cut -f1,2 | tr '\t' ' ' | head -n1 | grep -q '^109 1$' ||
   { echo "no switch back after the search"; requests | tail -n5; exit 1; }
 # --- end of the workbench's road ---------------------------------------------
 
-# Quitting (Ctrl+H, then Alt+J for "Já" on the stop question, whose Enter
-# answers "Nei") closes the main window, which sends the closing request and
-# ends the client.
+# Quitting (Ctrl+H, then Enter for "Já", the stop question's default button)
+# closes the main window, which sends the closing request and ends the client.
 wait_until shown '^Korvale - Kvarnaborg' || { echo "no main window"; exit 1; }
 main=$win
 wait_until focused "$main" || { echo "the main window never had the keyboard"; exit 1; }
 xdotool key --window "$main" ctrl+h
 # The stop question is a window inside the main window, out of xdotool's
 # sight, and it takes the keyboard when the window is activated; on a loaded
-# machine (the tests run side by side) that can come late, so "Já" is
+# machine (the tests run side by side) that can come late, so Enter is
 # pressed again while the client is still up.
 client_gone() { ! kill -0 "$client" 2>/dev/null; }
 while ! client_gone && ((SECONDS < deadline)); do
   sleep 0.5
-  xdotool key alt+j
+  xdotool key Return
   stop=$((SECONDS + 10))
   until client_gone || ((SECONDS >= stop)); do sleep 0.1; done
 done

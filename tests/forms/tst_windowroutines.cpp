@@ -577,8 +577,10 @@ private slots:
 
         QTest::newRow("no") << QStringLiteral("&Nei") << false
                             << QStringList{QStringLiteral("Birta hætta form")} << 0;
-        // "&Já" ends every window's work: Enter answers "&Nei".
-        QTest::newRow("Enter") << QString() << false << QStringList{QStringLiteral("Birta hætta form")} << 0;
+        // "&Já" is the default button and has the focus: Enter ends the program.
+        QTest::newRow("Enter") << QString() << false
+                               << QStringList{QStringLiteral("Birta hætta form"), QStringLiteral("ýtt á hætta")}
+                               << 1;
         QTest::newRow("yes") << QStringLiteral("&Já") << false
                              << QStringList{QStringLiteral("Birta hætta form"), QStringLiteral("ýtt á hætta")}
                              << 1;
@@ -609,7 +611,7 @@ private slots:
         QVERIFY(sub);
         QCOMPARE(f.windowTitle(), QStringLiteral("Hætta"));
         QCOMPARE(f.Label1->text(), QStringLiteral("Hætta vinnslu ?"));
-        QCOMPARE(f.focusWidget(), f.Command2);
+        QCOMPARE(f.focusWidget(), f.Command1);
 
         if (button.isEmpty())
             QTest::keyClick(f.focusWidget(), Qt::Key_Return);
@@ -630,8 +632,7 @@ private slots:
         QCOMPARE(env.endCount(), 0);
     }
 
-    // Each activation puts the focus back on "&Nei", the answer that keeps
-    // the work.
+    // Each activation puts the focus back on "&Já".
     void fmrHaettaActivation()
     {
         TestEnvironment env;
@@ -640,9 +641,9 @@ private slots:
         fx.link.showChild(&f);
         auto* other = new QWidget;
         fx.link.showChild(other);
-        f.Command1->setFocus();
+        f.Command2->setFocus();
         fx.main.area->setActiveSubWindow(forms::subWindowOf(&f));
-        QCOMPARE(f.focusWidget(), f.Command2);
+        QCOMPARE(f.focusWidget(), f.Command1);
         forms::unloadWindow(&f);
     }
 

@@ -1,6 +1,7 @@
 // The new-parcels window on L100345: opened by the editor's split command,
 // names of its rows, remaining area, row deletion and leaving.
 #include "editorworld.h"
+#include "newparcelsworld.h"
 
 #include "forms/openerkeys.h"
 #include "grid/spreadgrid.h"
@@ -40,37 +41,6 @@ namespace {
 const QString Yes = QStringLiteral("&Já");
 const QString No = QStringLiteral("&Nei");
 const QColor Yellow(255, 255, 0);
-
-// Two parcels made from L100345 before, the second without a fee.
-ServerScript madeBefore()
-{
-    return on(118, QStringLiteral("100345;")).error(9999) +
-           on(parcels::SaekjaHeitiLandeignarLista, QStringLiteral("100345;"))
-               .row(QStringLiteral("213401;4011245;0000-01;12;L;5000;m²;12345679;0.3;Melavegur 5A ;J;;"))
-               .row(QStringLiteral(
-                   "213402;4011246;0000-01;12;J;4000;m²;12345680;0.3;Melavegur 7 ;N;Að kröfu;"))
-               .row(QStringLiteral("&&&"));
-}
-
-// The streets of 0000-01 with a Roman numeral on Melavegur and a farm.
-ServerScript streetsWithFarm()
-{
-    return on(852, QStringLiteral("0000;01;"))
-        .row(QStringLiteral("107;10110;1;Melavegur;IV;;24;Melaveg;Melavegi;Melavegar;Melav."))
-        .row(QStringLiteral("107;10120;1;Hagamelur;;;40;Hagamel;Hagamel;Hagamels;Hagam."))
-        .row(QStringLiteral("107;10130;2;Melabær;;;1;Melabæ;Melabæ;Melabæjar;Melabær"))
-        .row(QStringLiteral("&&&"));
-}
-
-// Opens the split window from the editor on L100345 and runs `body` in it;
-// `body` leaves it.
-void splitL100345(WindowFixture& fx, const std::function<void(FrmStofnaLodir2&)>& body)
-{
-    frmStofn2& w = openL100345();
-    fx.server.clearReceived();
-    fx.answerer.push([&](QDialog& d) { body(static_cast<FrmStofnaLodir2&>(d)); });
-    click(w.record->cmdStofnaLodir);
-}
 
 // The window on its own, as the split command fills it: origin 3 ha, the
 // rows up to `firstNew` - 1 made before, `rows` rows in all.
@@ -144,24 +114,12 @@ class TestFrmStofnaLodir2 : public QObject {
 private slots:
     void init()
     {
-        forms::clearOpeners();
-        parcels::registerParcelEditor();
-        gHeitacol.reset();
-        search::gHnitcol.reset();
+        openNewParcelsWorld();
         core::gbThrounarvel = false;
         core::gMalsnumer = 0;
     }
 
-    void cleanup()
-    {
-        for (QWidget* w : std::initializer_list<QWidget*>{forms::loadedInstance<FrmStofnaLodir2>(),
-                                                          forms::loadedInstance<frmStofn2>()})
-            if (w)
-                forms::unloadWindow(w);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gHeitacol.reset();
-        search::gHnitcol.reset();
-    }
+    void cleanup() { closeNewParcelsWindows(); }
 
     // The origin in row 1, the parcels made before below it (yellow,
     // locked), one new row with the origin's usage, kind and unit; the

@@ -285,6 +285,58 @@ private slots:
         QCOMPARE(t.w->gSkyring, QString());
     }
 
+    // Enter in the explanation moves the focus to the first button shown,
+    // marked as the keyboard marks it, and Enter there presses it: in
+    // "Mynda fasteign" that is "Staðfesta"; in "mynda matseiningu" it is
+    // "Til baka", and Tab goes on to its "Staðfesta".
+    void enterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("last"); // rows 3 to `last` numbered
+        QTest::addColumn<QList<int>>("keys"); // after Enter in the explanation
+        QTest::addColumn<QString>("focused");  // the button Enter moved the focus to
+        QTest::addColumn<QStringList>("reasons");
+        const QString annad = QStringLiteral(";N;5;Frá L100345;");
+        QTest::newRow("Mynda fasteign: Enter") << 3 << QList<int>{Qt::Key_Return} << "&Staðfesta"
+                                                << QStringList{"595 100350;2012383" + annad};
+        QTest::newRow("mynda matseiningu: Tab, Enter")
+            << 5 << QList<int>{Qt::Key_Tab, Qt::Key_Return} << "Til &baka"
+            << QStringList{"595 100350;2012383" + annad, "595 100350;2012384" + annad};
+        QTest::newRow("mynda matseiningu: Enter goes back")
+            << 5 << QList<int>{Qt::Key_Return} << "Til &baka" << QStringList{};
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        QFETCH(int, last);
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, focused);
+        QFETCH(QStringList, reasons);
+        WindowFixture fx(sampleWorld() + u'\n' + table());
+        OnTheParts t(fx);
+        QVERIFY(t.g);
+        t.velja(3, last);
+        QString focusedText;
+        bool marked = false;
+        fx.answerer.push([&](QDialog& d) {
+            auto* a = d.findChild<properties::Astaedur*>(QStringLiteral("fraStofna"));
+            QVERIFY(a);
+            click(a->Option[5]);
+            type(a->txtNanar, QStringLiteral("Frá L100345"));
+            press(a->txtNanar, Qt::Key_Return);
+            auto* button = qobject_cast<QPushButton*>(d.focusWidget());
+            QVERIFY(button);
+            focusedText = button->text();
+            marked = d.testAttribute(Qt::WA_KeyboardFocusChange);
+            for (int key : keys)
+                press(d.focusWidget(), Qt::Key(key));
+            QTRY_VERIFY(!d.isVisible());
+        });
+        click(t.w->butMatsnr);
+        QCOMPARE(focusedText, focused);
+        QVERIFY(marked);
+        QCOMPARE(numbering(fx.server).filter(QRegularExpression(QStringLiteral("^595 "))), reasons);
+    }
+
     void road_data()
     {
         QTest::addColumn<int>("first"); // the row clicked

@@ -549,6 +549,25 @@ private slots:
         QCOMPARE(t.w->sprEiningar[0]->GetText(2, 1).isEmpty(), box.startsWith(QStringLiteral("Skráningar")));
     }
 
+    // A book not computed, on a machine where no program opens it: the box
+    // says where the book is, the status what the user must do, since
+    // nothing there will compute it.
+    void notComputedAndNoProgram()
+    {
+        Table t;
+        QVERIFY(t.w);
+        Book k = version5();
+        k.cell(QStringLiteral("Forsíða"), 12, 2, QStringLiteral("Í vinnslu"));
+        t.choose(std::move(k));
+        forms::setLaunchHandler([](const forms::LaunchRequest&) { return -1; });
+        t.fx.answerer.pushClick(Ok);
+        QCOMPARE(t.read(), QStringList());
+        QCOMPARE(t.fx.answerer.shown().size(), 1);
+        QCOMPARE(t.fx.answerer.shown().first().text, forms::notOpenedText(t.fx.env.path(QStringLiteral("bok.xlsx"))));
+        QCOMPARE(t.status(), QStringLiteral("Skjalið er óreiknað og ekkert forrit á tölvunni reiknar það. Opnið "
+                                            "það í töflureikni, vistið það reiknað og lesið það svo aftur"));
+    }
+
     // A version-6 book: no cover, the swapped columns, floors gathered from
     // the spaces (a floor met again adds to its first run), the structure's
     // windows and doors summed, figures after "Alls", the description last.

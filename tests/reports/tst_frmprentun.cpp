@@ -54,9 +54,9 @@ private slots:
 
     // "Póstu&r" shows the mail fields; "&Senda" and "&Outlook" hand the
     // recipient, the subject and the edited letter to the mail program.
-    // "&Senda" then goes back to print mode with the recipient cleared,
-    // "&Outlook" stays; a failed hand-off says in words why (no bare exit
-    // code), and the window stays in mail mode.
+    // "&Senda" then goes back to print mode with the recipient cleared, also
+    // after a failed hand-off, which says in words why (no bare exit code);
+    // "&Outlook" stays in mail mode.
     void mail_data()
     {
         QTest::addColumn<bool>("outlook");
@@ -66,11 +66,12 @@ private slots:
         QTest::newRow("Senda") << false << 0 << Sendur << false;
         QTest::newRow("Outlook") << true << 0 << Sendur << true;
         const QString copy = QStringLiteral(" Bréfið má afrita úr glugganum í póst.");
-        QTest::newRow("Senda, no mail program") << false << 3 << "Ekkert póstforrit fannst." + copy << true;
-        QTest::newRow("Outlook, no program to start")
-            << true << -1 << "Ekkert póstforrit fannst á tölvunni (xdg-email vantar)." + copy << true;
-        QTest::newRow("Senda, not started")
-            << false << -1 << "Ekkert póstforrit fannst á tölvunni (xdg-email vantar)." + copy << true;
+        const QString none = QStringLiteral("Ekkert póstforrit er sett upp á tölvunni.") + copy;
+        QTest::newRow("Senda, no mail program") << false << 3 << none << false;
+        QTest::newRow("Outlook, no program to start") << true << -1 << none << true;
+        QTest::newRow("Senda, not started") << false << -1 << none << false;
+        QTest::newRow("Senda, refused") << false << 4 << QStringLiteral("Póstforritið tók ekki við póstinum")
+                                        << false;
     }
     void mail()
     {
@@ -104,6 +105,10 @@ private slots:
         QCOMPARE(w->windowTitle(),
                  mailAfter ? QStringLiteral("Senda póst") : QStringLiteral("Prentun fasteignanúmera"));
         QCOMPARE(w->txtvidtakandi->text().isEmpty(), !mailAfter);
+        QCOMPARE(fx.answerer.shown().size(), 1);
+        QCOMPARE(w->cmdPrenta->isVisible() && w->cmdMail->isVisible(), !mailAfter);
+        // The letter stays in the window, to be copied.
+        QVERIFY(w->RTBox->toPlainText().endsWith(QStringLiteral("Kveðja, Prufa")));
     }
 
     // No recipient: "&Senda" asks for one (OK to the field, Cancel stays),

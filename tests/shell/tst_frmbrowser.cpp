@@ -1,3 +1,4 @@
+#include "core/request.h"
 #include "forms/modal.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +29,7 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 using shell::frmBrowser;
@@ -244,6 +247,9 @@ private slots:
         QTest::newRow("missing file") << QStringLiteral("file") << QStringLiteral("Skráin %1 er ekki til.");
         QTest::newRow("nobody listens") << QStringLiteral("closed")
                                         << QStringLiteral("Kortaþjónninn á 127.0.0.1 svarar ekki.");
+        // Port 1 is one the web engine opens no page on.
+        QTest::newRow("a port no page may use")
+            << QStringLiteral("port") << QStringLiteral("Vefvél kortasjár opnar ekki síður á gátt 1 (villa -312).");
         QTest::newRow("another authority")
             << QStringLiteral("otherca") << QStringLiteral("Skilríki 127.0.0.1 voru ekki tekin gild (villa -202).");
         QTest::newRow("another host") << QStringLiteral("otherhost")
@@ -263,6 +269,8 @@ private slots:
         if (kind == QLatin1String("file")) {
             address = missingPage(env);
             reason = reason.arg(QUrl(address).toLocalFile());
+        } else if (kind == QLatin1String("port")) {
+            address = QStringLiteral("https://127.0.0.1:1/kort?lNum=100345");
         } else if (kind == QLatin1String("closed")) {
             address = QStringLiteral("https://127.0.0.1:%1/kort?lNum=100345").arg(freeLoopbackPort());
         } else {
@@ -478,6 +486,64 @@ private slots:
         QVERIFY(waitPicked());
         QCOMPARE(search::gKortapunktur.xHnit, QStringLiteral("5"));
         QVERIFY(aftur.cmdHnit->isEnabled());
+    }
+
+    // The web engine's own lines (its start-up, its certificate checks) stay
+    // off the terminal the user started the client from; with the trace on
+    // they go into the trace file. The page is shown either way.
+    void engineLinesOnlyInTheTrace_data()
+    {
+        QTest::addColumn<bool>("traced");
+        QTest::newRow("/debug off") << false;
+        QTest::newRow("/debug on") << true;
+    }
+
+    void engineLinesOnlyInTheTrace()
+    {
+        QFETCH(bool, traced);
+        // A map program started with this test's error stream and trace.
+        if (MapProgram::instance().isRunning()) {
+            ::kill(pid_t(MapProgram::instance().processId()), SIGKILL);
+            QTRY_VERIFY_WITH_TIMEOUT(!MapProgram::instance().isRunning(), LoadTimeout);
+        }
+        TestEnvironment env;
+        SampleMapPage page(m_certs->server());
+        QVERIFY(page.port > 0);
+        core::gbRakning = traced;
+        const QString errors = env.path(QStringLiteral("stderr.txt"));
+        const int kept = ::dup(STDERR_FILENO);
+        const int file = ::open(QFile::encodeName(errors).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        QVERIFY(kept >= 0 && file >= 0);
+        ::dup2(file, STDERR_FILENO);
+        ::close(file);
+        frmBrowser& kort = openMap(3, page.address());
+        const bool loaded = waitLoaded(kort);
+        const QString shown = failureText(kort);
+        const bool usable = kort.cmdHnit->isEnabled();
+        forms::unloadWindow(&kort);
+        // Its last lines are written by the time it has ended.
+        ::kill(pid_t(MapProgram::instance().processId()), SIGTERM);
+        const bool ended = QTest::qWaitFor([] { return !MapProgram::instance().isRunning(); }, LoadTimeout);
+        ::dup2(kept, STDERR_FILENO);
+        ::close(kept);
+        core::gbRakning = false;
+        QVERIFY(loaded);
+        QVERIFY(ended);
+        QCOMPARE(shown, QString());
+        QVERIFY(usable);
+
+        QFile said(errors);
+        QVERIFY(said.open(QIODevice::ReadOnly));
+        const QString terminal = QString::fromUtf8(said.readAll());
+        // Chromium's lines carry their level ("[pid:thread:date:ERROR:file]"),
+        // the engine's own their category.
+        static const QRegularExpression engine(QStringLiteral(":(INFO|WARNING|ERROR|VERBOSE\\d*):|qt\\.webengine"));
+        QVERIFY2(!terminal.contains(engine), qPrintable(terminal.left(2000)));
+        QFile trace(core::traceFilePath());
+        const QString written = trace.open(QIODevice::ReadOnly) ? QString::fromUtf8(trace.readAll()) : QString();
+        QCOMPARE(written.contains(QStringLiteral("korvale-map: ")), traced);
+        if (traced)
+            QVERIFY2(written.contains(engine), qPrintable(written.left(2000)));
     }
 
     // Run as root without its sandbox switch the web engine cannot start: the

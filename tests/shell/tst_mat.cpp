@@ -260,22 +260,36 @@ private slots:
     {
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("dialogs");
+        QTest::addColumn<bool>("escape"); // each dialog left with Esc, not its close box
         QTest::newRow("Stilla prentara: setup, then the printer dialog")
-            << QStringLiteral("mnuPrinter") << QStringList{QStringLiteral("frmPrt"), QStringLiteral("CMDialog1")};
-        QTest::newRow("Um") << QStringLiteral("mnuUm") << QStringList{QStringLiteral("frmUm")};
-        QTest::newRow("Loka with no child window") << QStringLiteral("mnuLoka") << QStringList{QStringLiteral("frmBodBox")};
-        QTest::newRow("Stillingar: modeless") << QStringLiteral("mnustillingar") << QStringList();
+            << QStringLiteral("mnuPrinter") << QStringList{QStringLiteral("frmPrt"), QStringLiteral("CMDialog1")}
+            << false;
+        // Esc is the setup window's cancel: no printer dialog after it.
+        QTest::newRow("Stilla prentara, Esc: the setup alone")
+            << QStringLiteral("mnuPrinter") << QStringList{QStringLiteral("frmPrt")} << true;
+        QTest::newRow("Um") << QStringLiteral("mnuUm") << QStringList{QStringLiteral("frmUm")} << false;
+        QTest::newRow("Loka with no child window")
+            << QStringLiteral("mnuLoka") << QStringList{QStringLiteral("frmBodBox")} << false;
+        QTest::newRow("Stillingar: modeless") << QStringLiteral("mnustillingar") << QStringList() << false;
     }
 
     void menuCommands()
     {
         QFETCH(QString, item);
         QFETCH(QStringList, dialogs);
+        QFETCH(bool, escape);
         WindowFixture fx;
         shell::registerShellWindows();
         grid::setInstalledPrintersForTests(QStringList{QStringLiteral("Prentari 1")});
         for (int i = 0; i < dialogs.size(); ++i)
-            fx.answerer.push([](QDialog& d) { d.reject(); });
+            fx.answerer.push([escape](QDialog& d) {
+                if (!escape) {
+                    d.reject();
+                    return;
+                }
+                QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_Escape);
+                QVERIFY(!d.isVisible());
+            });
         shell::Mat mat;
         mat.shutDownOnClose = false;
         mat.show();
