@@ -1,5 +1,12 @@
 #include "core/endprogram.h"
 
+#include "core/mainlink.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,6 +66,57 @@ void beginShutDown()
 bool shutDownBegun()
 {
     return g_shutDownBegun || g_endRequested;
+}
+
+namespace {
+
+// Takes the window system's events that waited while a reply was read, as
+// the box about to come would: the user's input to the windows it will
+// block, and their close requests, go unanswered, but a close of the main
+// window is kept.
+class WaitingEvents : public QObject {
+public:
+    bool closeAsked = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (!e->spontaneous() || (!e->isInputEvent() && e->type() != QEvent::Close))
+            return false;
+        if (e->type() == QEvent::Close) {
+            e->ignore();
+            QWidget* main = mainWindowLink().mainWidget();
+            closeAsked = closeAsked || (main && (watched == main || watched == main->windowHandle()));
+        }
+        return true;
+    }
+};
+
+bool g_takingWaitingEvents = false;
+
+} // namespace
+
+CloseAskedDuringRead::CloseAskedDuringRead()
+{
+    if (g_takingWaitingEvents || !QCoreApplication::instance())
+        return;
+    g_takingWaitingEvents = true;
+    WaitingEvents waiting;
+    QCoreApplication::instance()->installEventFilter(&waiting);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QCoreApplication::instance()->removeEventFilter(&waiting);
+    g_takingWaitingEvents = false;
+    m_closeAsked = waiting.closeAsked;
+}
+
+CloseAskedDuringRead::~CloseAskedDuringRead()
+{
+    if (!m_closeAsked)
+        return;
+    QTimer::singleShot(0, QCoreApplication::instance(), [] {
+        if (!endRequested())
+            mainWindowLink().closeMainWindow();
+    });
 }
 
 } // namespace core

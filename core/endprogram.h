@@ -32,4 +32,23 @@ void beginShutDown();
 // True once the shut-down has begun or the end was requested.
 bool shutDownBegun();
 
+// Around the box that tells of a read cut short. A close of the main window
+// that the user asked for while the rows came waits among the window
+// system's events, and a box shown over the main window first would have the
+// window system drop it. The guard takes the waiting events before the box,
+// as the box would (the user's input to the windows it blocks goes
+// unanswered), keeps a close of the main window among them, and carries it
+// out once the guard goes, after the box, when the program next turns to
+// its events.
+class CloseAskedDuringRead {
+public:
+    CloseAskedDuringRead();
+    ~CloseAskedDuringRead();
+    CloseAskedDuringRead(const CloseAskedDuringRead&) = delete;
+    CloseAskedDuringRead& operator=(const CloseAskedDuringRead&) = delete;
+
+private:
+    bool m_closeAsked = false;
+};
+
 } // namespace core

@@ -2,6 +2,7 @@
 
 #include "connector/codepage.h"
 #include "core/check.h"
+#include "core/endprogram.h"
 #include "core/mainlink.h"
 #include "core/messages.h"
 #include "core/rowtext.h"
@@ -136,6 +137,7 @@ void Reply::reportBrokenOff()
     const QString bod = SaekjaBod();
     SkrifaLogg(QStringLiteral("Lestur svars rofnaði: ") + bod + u' ');
     beep();
+    const CloseAskedDuringRead closeAsked;
     message(bod, vbInformation);
 }
 

@@ -5,6 +5,7 @@
 #include "core/endprogram.h"
 #include "forms/msgbox.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -44,6 +45,14 @@ QWidget* formOf(QWidget* widget)
     return widget;
 }
 
+// Tells the user that a change refused while the program shuts down is
+// lost: the program goes on ending over it, and the save's own word may
+// stand in the status panel alone.
+void tellLostOnShutDown()
+{
+    forms::iMsgBox(QStringLiteral("Óvistaðar breytingar glatast."), forms::vbExclamation);
+}
+
 } // namespace
 
 RowEditor::RowEditor(SpreadGrid& grid) : QObject(&grid), m_grid(&grid)
@@ -70,11 +79,6 @@ RowEditor::~RowEditor()
 bool RowEditor::anyUnsaved()
 {
     return std::ranges::any_of(liveEditors(), [](const RowEditor* e) { return e->hasRowsToStore(); });
-}
-
-void RowEditor::tellLostOnShutDown()
-{
-    forms::iMsgBox(QStringLiteral("Óvistaðar breytingar glatast."), forms::vbExclamation);
 }
 
 void RowEditor::forgetAll()
@@ -174,8 +178,10 @@ bool RowEditor::leave(int col, int row, bool leavingRow)
     if (!rowChanged(row))
         return true;
     const Busy busy(*this);
-    if (m_check && !m_check(col, row))
+    if (m_check && !m_check(col, row)) {
+        m_refused = true;
         return false;
+    }
     if ((!leavingRow && !m_saveOnCellLeave) || !m_save)
         return true;
     return save(row);
@@ -189,13 +195,18 @@ bool RowEditor::storeRow(int row)
     return save(row);
 }
 
-// The row save, while busy: the row is no longer changed once it was stored.
+// The row save, while busy: the row is no longer changed once it was stored
+// (or let go after the server's refusal). False keeps the cursor in the row.
 bool RowEditor::save(int row)
 {
-    if (!m_save(row))
+    const Saved saved = m_save(row);
+    if (saved.kind != Saved::Stored)
+        m_refused = true;
+    if (saved.kind == Saved::Held)
         return false;
     m_changed.erase(row);
-    emit rowStored(row);
+    if (saved.kind == Saved::Stored)
+        emit rowStored(row);
     return true;
 }
 
@@ -221,31 +232,67 @@ bool RowEditor::storeChanges()
 
 void RowEditor::onEditMode(int, int, bool on, bool)
 {
+    if (!on || !m_grid)
+        return;
+    // What is typed here is stored before the window's close step, whatever
+    // the cell's row held before.
+    watchWindow();
     // Keys typed into the open editor reach the filter too.
-    if (on && m_grid)
-        if (QWidget* editor = m_grid->indexWidget(m_grid->currentIndex()))
-            editor->installEventFilter(this);
+    if (QWidget* editor = m_grid->indexWidget(m_grid->currentIndex()))
+        editor->installEventFilter(this);
+}
+
+RowEditor::Left RowEditor::leaveForClose()
+{
+    m_refused = false;
+    if (!m_grid || m_busy)
+        return Left::Stored;
+    const bool editing = m_grid->EditMode();
+    const QWidget* focus = QApplication::focusWidget();
+    const bool inGrid = focus && (focus == m_grid || m_grid->isAncestorOf(focus));
+    // A grid whose rules leave it as the focus goes is left so now, before
+    // the window goes and its focus with it: those rules store the row.
+    bool held = false;
+    if (m_grid->LeaveCellOnFocusOut() && (editing || inGrid))
+        held = !m_grid->leaveGrid();
+    else
+        m_grid->setEditMode(false);
+    if (!held && hasRowsToStore())
+        held = !storeChanges();
+    if (held)
+        return Left::Held;
+    return m_refused ? Left::Refused : Left::Stored;
+}
+
+// The grid's window closes: true when the close is refused here.
+bool RowEditor::closing(QEvent* event)
+{
+    if (core::endRequested())
+        return false;
+    const Left left = leaveForClose();
+    if (left == Left::Stored)
+        return false;
+    // The program's shut-down goes on over a refusal, and says that the
+    // change is lost (the refusal has said why).
+    if (core::shutDownBegun()) {
+        tellLostOnShutDown();
+        return false;
+    }
+    if (left == Left::Refused)
+        return false;
+    // A refused cell or save keeps the window open on the row.
+    event->ignore();
+    if (m_grid) {
+        m_grid->keepFocusLeave();
+        m_grid->setFocus();
+    }
+    return true;
 }
 
 bool RowEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Close && watched == m_window) {
-        // A window closing with a changed row stores it as leaving the row
-        // would; a refused save (which says why) keeps the window open on
-        // the row. The program's shut-down goes on over a refusal, and says
-        // that the change is lost.
-        if (hasRowsToStore() && !core::endRequested() && !storeChanges()) {
-            if (core::shutDownBegun()) {
-                tellLostOnShutDown();
-                return false;
-            }
-            event->ignore();
-            if (m_grid)
-                m_grid->setFocus();
-            return true;
-        }
-        return false;
-    }
+    if (event->type() == QEvent::Close && watched == m_window)
+        return closing(event);
     if (event->type() != QEvent::KeyPress || !m_grid)
         return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);

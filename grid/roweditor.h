@@ -27,9 +27,12 @@ class SpreadGrid;
 // - while a check, save, delete or picker runs (and its message boxes are
 //   up), the cursor's moves are not checked or stored again.
 //
-// - when the grid's window closes with a changed row, the row is stored as
-//   leaving it would; a refused save keeps the window open on that row,
-//   except while the program shuts down.
+// - when the grid's window closes, the grid is left before the window's own
+//   close step runs: what was typed into an open cell is taken into the
+//   cell, and a changed row is stored as leaving it would (through the
+//   window's LeaveCell rules where the grid is left as the focus goes); a
+//   refused cell or save keeps the window open on that row, except while the
+//   program shuts down, which goes on and says that the change is lost.
 //
 //     RowEditor rows(*sprEigendur);
 //     rows.setCellCheck([this](int col, int row) { return athugaReit(col, row); });
@@ -41,8 +44,19 @@ class RowEditor : public QObject {
 public:
     // True when the cell (col, row) may be left as it is.
     using CellCheck = std::function<bool(int col, int row)>;
-    // Stores the row; true when it was stored.
-    using RowSave = std::function<bool(int row)>;
+    // What a row save came to. A bool is one: true stored, false held (not
+    // stored; the row stays changed and the cursor in it).
+    struct Saved {
+        enum Kind { Stored, Held, Dropped };
+        Saved(bool stored) : kind(stored ? Stored : Held) {}
+        Saved(Kind k) : kind(k) {}
+        // Dropped: the server refused the row and said so; the row is let go
+        // (the cursor moves on, and the row is stored again only after a new
+        // change), yet it was not stored.
+        Kind kind;
+    };
+    // Stores the row.
+    using RowSave = std::function<Saved(int row)>;
     // Deletes the row (asking the user first where the window does); true
     // when it was deleted.
     using RowDelete = std::function<bool(int row)>;
@@ -109,10 +123,6 @@ public:
     // Forgets the changed rows of every grid (the end of a test: its windows
     // close without storing what it left).
     static void forgetAll();
-    // Tells the user that a change refused while the program shuts down is
-    // lost: the program goes on ending over it, and the save's own word may
-    // stand in the status panel alone.
-    static void tellLostOnShutDown();
 
 signals:
     void rowStored(int row);
@@ -135,6 +145,11 @@ private:
     void onEditMode(int col, int row, bool on, bool changeMade);
     bool leave(int col, int row, bool rowChanges);
     bool save(int row);
+    // The window closes: the grid is left and its changed rows stored. What
+    // came of it: all stored, something refused but let go, or held.
+    enum class Left { Stored, Refused, Held };
+    Left leaveForClose();
+    bool closing(QEvent* event);
     bool deleteActiveRow();
     bool openPicker();
     void watchWindow();
@@ -151,6 +166,8 @@ private:
     bool m_busy = false;
     bool m_saveOnCellLeave = false;
     bool m_windowMarks = false;
+    // A cell check or row save said no since the window's close began.
+    bool m_refused = false;
     int m_target = -1;
 };
 

@@ -360,6 +360,16 @@ public:
     // (another window) raises nothing. Cancel puts the focus back. Off by default.
     bool LeaveCellOnFocusOut() const { return m_leaveOnFocusOut; }
     void setLeaveCellOnFocusOut(bool on) { m_leaveOnFocusOut = on; }
+    // Leaves the grid now as the focus going to another control would: what
+    // was typed into the open cell is stored in it, then LeaveCell with
+    // NewRow -1. The focus going afterwards (its window closing) raises no
+    // second LeaveCell, until the grid has had the focus again or
+    // keepFocusLeave() is called. False when LeaveCell cancelled.
+    bool leaveGrid();
+    // The grid stays after all (its window's close was refused): the focus
+    // leaving it is a leave again.
+    void keepFocusLeave() { m_leftGrid = false; }
+    bool leftGrid() const { return m_leftGrid; }
 
     // With it on, the right mouse button over a cell makes that cell the
     // active one and drags its row (the mime type rowDragFormat(), the row
@@ -505,6 +515,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     friend class SpreadSelectionModel;
@@ -563,6 +574,7 @@ private:
     bool m_moveApproved = false;
     bool m_rowsGoing = false; // rows are being taken out: the active cell moves without a leave
     bool m_leaveOnFocusOut = false;
+    bool m_leftGrid = false; // left by leaveGrid() and not focused since
     bool m_rowDrag = false;
     void dragRow(const QModelIndex& cell);
     std::pair<int, int> cellAtViewport(const QPoint& pos) const; // column and row

@@ -71,7 +71,7 @@ QString SpreadGrid::rowDragFormat()
 
 void leaveOnFocusLoss(SpreadGrid& grid)
 {
-    if (!grid.LeaveCellOnFocusOut() || !grid.currentIndex().isValid())
+    if (!grid.LeaveCellOnFocusOut() || grid.leftGrid() || !grid.currentIndex().isValid())
         return;
     QWidget* next = QApplication::focusWidget();
     if (!next || next == &grid || grid.isAncestorOf(next) || next->window() != grid.window())
@@ -81,6 +81,27 @@ void leaveOnFocusLoss(SpreadGrid& grid)
     emit grid.LeaveCell(col, grid.currentIndex().row() + 1, col, -1, cancel);
     if (cancel)
         QTimer::singleShot(0, &grid, [g = &grid] { g->setFocus(Qt::OtherFocusReason); });
+}
+
+bool SpreadGrid::leaveGrid()
+{
+    commitOpenEditor();
+    if (!currentIndex().isValid())
+        return true;
+    const int col = currentIndex().column() + 1;
+    bool cancel = false;
+    emit LeaveCell(col, currentIndex().row() + 1, col, -1, cancel);
+    m_leftGrid = !cancel;
+    return !cancel;
+}
+
+void SpreadGrid::focusInEvent(QFocusEvent* event)
+{
+    // The focus coming back with its window (after a box the leave showed)
+    // is no return to the grid.
+    if (event->reason() != Qt::ActiveWindowFocusReason)
+        m_leftGrid = false;
+    QTableView::focusInEvent(event);
 }
 
 void SpreadGrid::focusOutEvent(QFocusEvent* event)

@@ -323,7 +323,7 @@ bool EigendurPanel::athugaEiganda(int col, int row)
 // Stores the owner line of the row with request 647 and reads the owners
 // again. A row without an owner number stays unsaved (and keeps the cursor);
 // a refused line stays on screen unsaved, and the cursor may go on.
-bool EigendurPanel::vistaEiganda(int row)
+grid::RowEditor::Saved EigendurPanel::vistaEiganda(int row)
 {
     grid::SpreadGrid& grid = *sprEigendur;
     grid.setRow(row);
@@ -349,9 +349,11 @@ bool EigendurPanel::vistaEiganda(int row)
     grid.setBlockMode(false);
 
     const QString key = m_w.landnr();
+    grid::RowEditor::Saved vistad = grid::RowEditor::Saved::Stored;
     // A parcel without a land number has no owners on the server to add to.
     if (key.isEmpty() || key == QLatin1String("0")) {
         core::SetjaSkilabod(EkkiUppfaert);
+        vistad = grid::RowEditor::Saved::Dropped;
     } else if (records::SkraBeidni(key, lina, core::SkraLandeigandaLinu) &&
                QString::compare(key, QStringLiteral("0")) > 0) {
         records::SaekjaEigendur(key, records::SaekjaEigendurVinnugrunns, grid);
@@ -359,9 +361,10 @@ bool EigendurPanel::vistaEiganda(int row)
         grid.setFocus();
     } else {
         core::SetjaSkilabod(EkkiUppfaert);
+        vistad = grid::RowEditor::Saved::Dropped;
     }
     records::gFaerslaBreytt = 0;
-    return true;
+    return vistad;
 }
 
 // The changed last row was stored as the cursor moved past its last cell:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grid/roweditor.h"
 #include "parcels/ownerkinds.h"
 #include "parcels/stofn2panels.h"
 
@@ -53,7 +54,7 @@ private:
     void buildLayout();
     void connectGrid();
     bool athugaEiganda(int col, int row);
-    bool vistaEiganda(int row);
+    grid::RowEditor::Saved vistaEiganda(int row);
     void eftirEigendur(int row);
 
     frmStofn2& m_w;

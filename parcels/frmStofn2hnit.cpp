@@ -57,10 +57,11 @@ HnitPanel::HnitPanel(frmStofn2& w, HeitiPanel& heiti, QWidget* parent)
     // A changed point is stored as the cursor leaves any of its cells; an
     // incomplete one is refused (and told) each time, and the cursor goes on.
     m_hnit->setSaveOnCellLeave(true);
-    m_hnit->setRowSave([this](int row) {
-        if (core::gSkrifheimild != 0)
-            skraHnit(row);
-        return true;
+    // A point not stored (the save says why) lets the cursor go on.
+    m_hnit->setRowSave([this](int row) -> grid::RowEditor::Saved {
+        if (core::gSkrifheimild == 0 || skraHnit(row))
+            return true;
+        return grid::RowEditor::Saved::Dropped;
     });
     m_hnit->setRowDelete([this](int row) { return eydaHnit(row); });
     // Without the right to write, or while code fills the grid, a change is
@@ -144,11 +145,12 @@ void HnitPanel::gleymaBreytingum()
     m_hnit->clearChanges();
 }
 
-void HnitPanel::skraHnit(int row)
+bool HnitPanel::skraHnit(int row)
 {
-    search::SkraHnit(m_heiti.stadfang->heinum(), *sprHnit, row);
+    const bool vistad = search::SkraHnit(m_heiti.stadfang->heinum(), *sprHnit, row);
     // A new set reads the grid back, which takes the map buttons' captions.
     merkjaKortahnappa(*sprHnit);
+    return vistad;
 }
 
 // Alt+D on a point: after the question the set goes on the server (a point

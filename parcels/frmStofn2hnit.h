@@ -51,7 +51,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void skraHnit(int row);
+    bool skraHnit(int row);
     bool eydaHnit(int row);
 
     frmStofn2& m_w;

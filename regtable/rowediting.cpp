@@ -1,6 +1,5 @@
 #include "regtable/rowediting.h"
 
-#include "core/endprogram.h"
 #include "core/errortexts.h"
 #include "core/request.h"
 #include "core/transactions.h"
@@ -104,10 +103,6 @@ bool ReinarRadir::vistaLinu(int row)
     }
     if (stada != 0) {
         m_vistun = stada < 0 && m_reglur.hafnadHeldur ? Vistun::Heldur : Vistun::Hafnad;
-        // The row is offered once more as the program shuts down (its window
-        // closing leaves it); the program goes on ending over a refusal.
-        if (core::shutDownBegun())
-            grid::RowEditor::tellLostOnShutDown();
         return false;
     }
     m_grid.setRow(row);

@@ -76,11 +76,11 @@ void EydaStadgreini(const QString& texti)
         forms::iMsgBox(QStringLiteral("Ekki tókst að eyða staðgreini"), forms::vbOKOnly);
 }
 
-void SkraHnit(const QString& heinum, grid::SpreadGrid& sprHnit, int row)
+bool SkraHnit(const QString& heinum, grid::SpreadGrid& sprHnit, int row)
 {
     // A point can only be stored for a registered name number.
     if (erNull(heinum))
-        return;
+        return false;
     sprHnit.setRow(row);
     QString stadnr = sprHnit.GetText(HnitStadnr, row).trimmed();
     sprHnit.setCol(HnitX);
@@ -92,7 +92,7 @@ void SkraHnit(const QString& heinum, grid::SpreadGrid& sprHnit, int row)
     const QString athugasemd = core::SkiptaUtSemikommum(sprHnit.GetText(HnitAthugasemd, row));
     if (x.isEmpty() || y.isEmpty()) {
         forms::iMsgBox(QStringLiteral("Ekki búið að skrá hnit"), forms::vbExclamation);
-        return;
+        return false;
     }
     gSidastiPunktur.xHnit = x;
     gSidastiPunktur.yHnit = y;
@@ -107,11 +107,12 @@ void SkraHnit(const QString& heinum, grid::SpreadGrid& sprHnit, int row)
             1);
     if (stada != 0) {
         forms::iMsgBox(villukodaSvid(), forms::vbOKOnly);
-        return;
+        return false;
     }
     // A new set: read the grid back for the identifier the server gave it.
     if (stadnr == QLatin1String("0"))
         SaekjaStadfong(heinum, sprHnit);
+    return true;
 }
 
 void SaekjaStadfong(const QString& heinum, grid::SpreadGrid& sprHnit)

@@ -29,7 +29,8 @@ void EydaStadgreini(const QString& texti);
 // Stores one row of the coordinate grid `sprHnit` for the name number
 // `heinum`; a new set (no identifier yet) is read back so that the row
 // shows the identifier the server gave it. Nothing for name number 0.
-void SkraHnit(const QString& heinum, grid::SpreadGrid& sprHnit, int row);
+// True when the row was stored.
+bool SkraHnit(const QString& heinum, grid::SpreadGrid& sprHnit, int row);
 // Fills the coordinate grid with the sets of the name number.
 void SaekjaStadfong(const QString& heinum, grid::SpreadGrid& sprHnit);
 

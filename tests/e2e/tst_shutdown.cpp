@@ -1,14 +1,23 @@
+#include "app/registerwindows.h"
+#include "connector/profile.h"
 #include "forms/fmrHaetta.h"
 #include "forms/windowregistry.h"
-#include "properties/FastMynd.h"
-#include "properties/unitdeletion.h"
 #include "grid/roweditor.h"
 #include "grid/spreadgrid.h"
+#include "parcels/frmStofn2.h"
+#include "parcels/frmStofn2eigendur.h"
+#include "parcels/frmStofn2grids.h"
+#include "properties/FastMynd.h"
+#include "properties/unitdeletion.h"
 #include "regtable/frmNyRein.h"
 #include "regtable/frmNyRein2.h"
 #include "regtable/tablefixture.h"
 #include "search/frmLeit.h"
 #include "search/frmVHeiti.h"
+#include "search/requests.h"
+#include "shell/startup.h"
+#include "support/misbehavingserver.h"
+#include "support/samplestartup.h"
 #include "support/screens.h"
 #include "support/testhelpers.h"
 #include "support/useractions.h"
@@ -21,6 +30,9 @@
 #include "valuation/usagegrid.h"
 
 #include <QCloseEvent>
+#include <QDate>
+#include <QDialog>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -29,6 +41,11 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
 
 // The main window's close box, or "H&ætta" and "&Já", ends the program in
 // one close, whatever window is open over it: every window unloads without
@@ -47,6 +64,12 @@ enum class Open {
     PropertyCard,   // a valuation unit's card after a change
     RefusedUnitRow, // the units of use with a row the server refuses
     RefusedFloor,   // a registration table with a floor the server refuses
+    // A value typed into a cell whose editor is still open, in the units of
+    // use, the registration table and the valuation-part list.
+    OpenUnitCell,
+    OpenTableCell,
+    OpenPartListCell,
+    RefusedOwnerRow, // the parcel editor's owners grid, a new row the server refuses
 };
 
 // Brings up the windows; false at the first step that fails.
@@ -125,6 +148,43 @@ bool bringUp(SampleClient& client, Open open)
             return false;
         return client.answerer.pending() == 0 && card->isVisible();
     }
+    case Open::OpenUnitCell: {
+        if (!client.start())
+            return false;
+        valuation::frmBRein* units = walkToUnits(client);
+        return units && units->isVisible() &&
+               typeIntoOpenCell(units->sprVNot, valuation::nFlatarmal, 1, QStringLiteral("34,5"));
+    }
+    case Open::OpenTableCell: {
+        regtable::frmNyRein* table = tableThroughMenus(client);
+        return table && typeIntoOpenCell(table->sprEiningar[0], 3, 2, QStringLiteral("Borðstofa"));
+    }
+    case Open::OpenPartListCell: {
+        if (!client.start())
+            return false;
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
+        return hub && typeIntoOpenCell(hub->sprVMhl, valuation::colSkiptitala, hub->sprVMhl->ActiveRow(),
+                                       QStringLiteral("250"));
+    }
+    case Open::RefusedOwnerRow: {
+        if (!client.start() ||
+            !client.srv.script(QStringLiteral("request 647 match ^100345;004;\n  error 239\n")))
+            return false;
+        valuation::frmVMhl* hub = workingPart(client, QStringLiteral("100345"), QStringLiteral("01"));
+        if (!hub)
+            return false;
+        click(hub->butStofnhl);
+        auto* editor = forms::loadedInstance<parcels::frmStofn2>();
+        if (!editor || !editor->isVisible())
+            return false;
+        QTabBar* tabs = editor->tabStofnhluti->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        grid::SpreadGrid* owners = editor->owners->sprEigendur;
+        const int row = owners->MaxRows();
+        return typeInCell(owners, parcels::EigEignr, row, QStringLiteral("4")) &&
+               typeInCell(owners, parcels::EigKennitala, row, QStringLiteral("4602694539")) &&
+               typeInCell(owners, parcels::EigEignahlf, row, QStringLiteral("50"));
+    }
     case Open::RefusedFloor: {
         regtable::frmNyRein* table = tableThroughMenus(client);
         if (!table)
@@ -184,6 +244,58 @@ void end(shell::Mat& mat, End how)
     }
 }
 
+// The main window's close box as the window system tells it: the request
+// to close, from another client of the display, waiting for the program
+// until it next turns to its events. False when it could not be sent.
+bool askToCloseOnX11(QWidget& window)
+{
+    xcb_connection_t* x = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(x)) {
+        xcb_disconnect(x);
+        return false;
+    }
+    const auto atom = [x](const char* name) {
+        xcb_intern_atom_reply_t* r =
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    };
+    xcb_client_message_event_t close{};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = xcb_window_t(window.winId());
+    close.type = atom("WM_PROTOCOLS");
+    close.data.data32[0] = atom("WM_DELETE_WINDOW");
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x, 0, close.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&close));
+    // A round trip: the display has passed the request on before this returns.
+    std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+    const bool sent = close.type != XCB_ATOM_NONE && !xcb_connection_has_error(x);
+    xcb_disconnect(x);
+    return sent;
+}
+
+// The program's own boxes block the main window while they are up (their
+// event loop is a modal one); the tests' answerer shows them without it.
+// This shows them as the program does.
+class BoxesBlock : public QObject {
+public:
+    BoxesBlock() { qApp->installEventFilter(this); }
+    ~BoxesBlock() override { qApp->removeEventFilter(this); }
+    BoxesBlock(const BoxesBlock&) = delete;
+    BoxesBlock& operator=(const BoxesBlock&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* box = qobject_cast<QDialog*>(watched); box && !box->isModal())
+                box->setWindowModality(Qt::ApplicationModal);
+        return false;
+    }
+};
+
 } // namespace
 
 class TestShutDown : public QObject {
@@ -200,9 +312,10 @@ private slots:
         // the refusal told; the areas are stored as the window goes.
         const QString unit = QStringLiteral("421 0;100345;01;0103;1;;;;;;;;;;;;;;;0;0.0;1998;312;");
         const QString floor = QStringLiteral("613 100350;02;03;;;;312;");
-        for (const auto& [how, name] : {std::pair{End::CloseBox, "close box"}, std::pair{End::Quit, "Hætta"}}) {
-            const auto row = [&, how = how, name = name](const char* what, Open open, const QStringList& tried,
-                                                         const QStringList& boxes) {
+        for (const auto& [how, name] :
+             {std::pair{End::CloseBox, "close box"}, std::pair{End::Quit, "Hætta"}}) {
+            const auto row = [&, how = how, name = name](const char* what, Open open,
+                                                         const QStringList& tried, const QStringList& boxes) {
                 QTest::addRow("%s, %s", name, what) << int(how) << int(open) << tried << boxes;
             };
             row("name picker", Open::NamePicker, {}, {});
@@ -221,6 +334,33 @@ private slots:
             if (how == End::CloseBox)
                 row("table, floor refused", Open::RefusedFloor, {floor, "109 0"}, {lost});
         }
+        // What the user typed into a cell still open is stored before the
+        // window's close step, and before what is computed from it: the
+        // units go before the part's areas.
+        const auto closeBox = [](const char* what, Open open, const QStringList& tried,
+                                 const QStringList& boxes) {
+            QTest::addRow("close box, %s", what) << int(End::CloseBox) << int(open) << tried << boxes;
+        };
+        closeBox(
+            "units of use, cell open", Open::OpenUnitCell,
+            {"421 "
+             "0;100345;01;0101;1;0101;12;Íbúð;1;;34.5;2.6;282.4;;120.5;8.5;1.00;1.00;1.0000;1;34.5;1998;312;",
+             "584 100345;01;", "109 0"},
+            {});
+        closeBox(
+            "registration table, cell open", Open::OpenTableCell,
+            {"614 100350;02;A;0102;Borðstofa;N;0101;32,6;0,0;0,0;0,0;32,6;0,0;2,50;2,50;23,0;32,6;32,6;1,00;"
+             "23,000;312;",
+             "109 0"},
+            {});
+        closeBox("valuation-part list, cell open", Open::OpenPartListCell,
+                 {"611 Update tmat:mhl set skm3 = 250 where landnr= 100345 and mhlnr = '01'", "109 0"}, {});
+        // The refused owner row is told, and then that it is lost.
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        const QString owner =
+            QStringLiteral("647 100345;004;460269-4539;Hamar ehf.;50,0000;21;;;21;%1;%1;%1;312;");
+        closeBox("owners grid, row refused", Open::RefusedOwnerRow, {owner.arg(today), "109 0"},
+                 {"sqlvilla 239", lost});
         // The refused switch is told, and no switch is tried again as the
         // valuation-part list goes.
         QTest::newRow("refused switch, registration table")
@@ -258,6 +398,58 @@ private slots:
         for (QWidget* w : forms::loadedWindows())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
         QCOMPARE(client.srv.requestLines().size(), tried.size() + 1);
+    }
+
+    // The close box pressed while a search's reply floods in: the window
+    // system hands the close over only when the program next turns to its
+    // events, and by then the box that says the read was cut short would be
+    // up over the main window. The close is kept, and carried out once the
+    // box has gone: the program ends, saying goodbye to the server.
+    void closeDuringAFloodOfRowsEndsTheProgramOnX11()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("the window system's close request is sent on X11 only");
+        TestEnvironment env;
+        DialogAnswerer answerer;
+        ScriptedServer srv;
+        MisbehavingServer hostile(srv);
+        hostile.writeConnectorSettings(env.folder());
+        QVERIFY(connector::writeProfileString(env.path(QStringLiteral("drangur.ini")),
+                                              QStringLiteral("Socket Drangur"), QStringLiteral("MaxRows"),
+                                              QStringLiteral("1000")));
+        QVERIFY(srv.script(sampleWorld()));
+        QVERIFY(srv.script(QStringLiteral("request 777 any\n row %1\n").arg(hostile.port())));
+        app::registerAllWindows();
+        pushSampleLogin(answerer);
+        shell::Mat mat;
+        mat.resize(1300, 760);
+        QVERIFY(shell::MDIForm_Load(mat, QString()));
+        QVERIFY(QTest::qWaitForWindowExposed(&mat));
+
+        auto& leit = forms::instance<search::frmLeit>();
+        mat.showChild(&leit);
+        type(leit.txtHeiti, QStringLiteral("Melavegur"));
+        hostile.misbehave(search::SaekjaHeitalista, MisbehavingServer::Fault::FloodRows);
+        srv.clearReceived();
+        const BoxesBlock blocking;
+        const qsizetype shownBefore = answerer.shown().size();
+        answerer.pushClick(Ok);
+        QVERIFY(askToCloseOnX11(mat));
+        click(leit.butLeita);
+        QVERIFY(hostile.floodRowsSent() >= 1000);
+        QCOMPARE(answerer.shown().size(), shownBefore + 1);
+        QCOMPARE(answerer.shown().last().text,
+                 QStringLiteral("Svar miðlara of langt (fleiri en 1000 raðir)."));
+        QVERIFY(mat.isVisible());
+        // The way out finds the connection that the cut read closed, and
+        // says so as it ends.
+        answerer.pushClick(Ok);
+        QTRY_VERIFY(env.endCount() >= 1);
+        QVERIFY(!mat.isVisible());
+        QCOMPARE(answerer.shown().size(), shownBefore + 2);
+        QVERIFY2(answerer.shown().last().text.startsWith(QStringLiteral("Samband við miðlara rofnaði.")),
+                 qPrintable(answerer.shown().last().text));
+        answerer.checkNoUnexpected();
     }
 };
 

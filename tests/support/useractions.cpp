@@ -64,14 +64,22 @@ void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(control, key, modifiers);
 }
 
-bool typeInCell(grid::SpreadGrid* grid, int col, int row, const QString& text, Qt::Key leaveWith)
+namespace {
+
+// The grid's window shown and made the active one; false when it did not
+// become active.
+bool activateWindowOf(grid::SpreadGrid* grid)
 {
     QWidget* window = grid->window();
     if (!window->isVisible())
         window->show();
     QApplication::setActiveWindow(window);
-    if (!QTest::qWaitForWindowActive(window))
-        return false;
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Types into the cell of the active window's grid; true when its editor took the text.
+bool typeIntoCell(grid::SpreadGrid* grid, int col, int row, const QString& text)
+{
     grid->setFocus();
     bool typed = grid->SetActiveCell(col, row);
     if (typed && !text.isEmpty()) {
@@ -82,6 +90,21 @@ bool typeInCell(grid::SpreadGrid* grid, int col, int row, const QString& text, Q
         if (typed)
             typeKeys(editor, QStringView(text).mid(first));
     }
+    return typed;
+}
+
+} // namespace
+
+bool typeIntoOpenCell(grid::SpreadGrid* grid, int col, int row, const QString& text)
+{
+    return activateWindowOf(grid) && typeIntoCell(grid, col, row, text);
+}
+
+bool typeInCell(grid::SpreadGrid* grid, int col, int row, const QString& text, Qt::Key leaveWith)
+{
+    if (!activateWindowOf(grid))
+        return false;
+    const bool typed = typeIntoCell(grid, col, row, text);
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : grid, leaveWith);
     // Enter commits the editor on the next turn of the event loop.

@@ -32,3 +32,6 @@ void press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::
 // editing (a locked cell); the leaving key is pressed either way.
 bool typeInCell(grid::SpreadGrid* grid, int col, int row, const QString& text,
                 Qt::Key leaveWith = Qt::Key_Tab);
+// The same, but the cell is not left: its editor stays open with the text
+// in it, as the user leaves it to click something else.
+bool typeIntoOpenCell(grid::SpreadGrid* grid, int col, int row, const QString& text);
