@@ -465,15 +465,6 @@ QString Workbook::numberFormat(int sheet, int row, int column) const
     return d->formatCode(it == cells.end() ? -1 : it->second.style);
 }
 
-WorkbookFormat::Shows Workbook::numberShows(int sheet, int row, int column, double value) const
-{
-    if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
-        return WorkbookFormat::Shows::Number;
-    const auto& cells = d->sheets[size_t(sheet)].cells;
-    const auto it = cells.find({row, column});
-    return d->format(it == cells.end() ? -1 : it->second.style).shows(value);
-}
-
 WorkbookNumberCell Workbook::numberCell(int sheet, int row, int column) const
 {
     if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())

@@ -113,9 +113,8 @@ public:
     QString displayText(int sheet, int row, int column, WorkbookError* error = nullptr) const;
     // The number format of the cell in the file's notation ("General" when none).
     QString numberFormat(int sheet, int row, int column) const;
-    // What the cell's number format makes of `value` (WorkbookFormat::shows).
-    WorkbookFormat::Shows numberShows(int sheet, int row, int column, double value) const;
-    // The cell's number and what its format makes of it, without its texts.
+    // The cell's number and what its number format makes of it
+    // (WorkbookFormat::shows), without its texts.
     WorkbookNumberCell numberCell(int sheet, int row, int column) const;
     // Rows `firstRow` to `lastRow`, columns `firstColumn` to `lastColumn`, as
     // display texts: TAB between cells, CR LF at the end of each row. Each
