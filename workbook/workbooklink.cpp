@@ -31,50 +31,6 @@ CellTextCheck& cellTextCheck()
     return check;
 }
 
-// The number of 1 to `most` digits at `at` of `text`, `at` moved past it;
-// -1 when there are none or more.
-qint64 digitsAt(QStringView text, qsizetype* at, int most)
-{
-    qint64 n = 0;
-    int digits = 0;
-    for (; *at < text.size() && text[*at] >= u'0' && text[*at] <= u'9'; ++*at, ++digits)
-        n = n * 10 + (text[*at].unicode() - u'0');
-    return digits >= 1 && digits <= most ? n : -1;
-}
-
-// "R7C1" at `at`, the letters in either case: its row and column, `at`
-// moved past it. False for anything else.
-bool cellAt(QStringView text, qsizetype* at, qint64* row, qint64* column)
-{
-    const auto letter = [&](char16_t l) {
-        if (*at >= text.size() || text[*at].toUpper() != QChar(l))
-            return false;
-        ++*at;
-        return true;
-    };
-    return letter(u'R') && (*row = digitsAt(text, at, 7)) >= 0 && letter(u'C') &&
-           (*column = digitsAt(text, at, 5)) >= 0;
-}
-
-// A request's item, "R7C1:R7C21" or the one cell "R7C1", blanks around it
-// left out: the first and last rows and columns. Read once for every
-// request a reader makes, so without a pattern engine.
-bool readItem(QStringView item, qint64* r1, qint64* c1, qint64* r2, qint64* c2)
-{
-    const QStringView text = item.trimmed();
-    qsizetype at = 0;
-    if (!cellAt(text, &at, r1, c1))
-        return false;
-    *r2 = *r1;
-    *c2 = *c1;
-    if (at == text.size())
-        return true;
-    if (text[at] != u':')
-        return false;
-    ++at;
-    return cellAt(text, &at, r2, c2) && at == text.size();
-}
-
 } // namespace
 
 void setCellTextCheck(CellTextCheck check)
@@ -212,9 +168,17 @@ bool WorkbookLink::answer(const QString& item)
 {
     if (!isOpen() || m_topicSheet < 0)
         return fail(kWorkbookRefused, QStringLiteral("Ekkert samtal við flipa er opið"));
-    qint64 r1 = 0, c1 = 0, r2 = 0, c2 = 0;
-    if (!readItem(item, &r1, &c1, &r2, &c2) || r1 < 1 || c1 < 1 || r2 < r1 || c2 < c1 ||
-        r2 > kWorkbookMaxRows || c2 > kWorkbookMaxColumns || (r2 - r1 + 1) * (c2 - c1 + 1) > kMostCellsPerRequest)
+    static const QRegularExpression form(
+        QStringLiteral(R"(^R(\d{1,7})C(\d{1,5})(?::R(\d{1,7})C(\d{1,5}))?$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = form.match(item.trimmed());
+    if (!m.hasMatch())
+        return fail(kWorkbookRefused, QStringLiteral("Ógilt svið %1").arg(item));
+    const qint64 r1 = m.captured(1).toLongLong(), c1 = m.captured(2).toLongLong();
+    const qint64 r2 = m.captured(3).isEmpty() ? r1 : m.captured(3).toLongLong();
+    const qint64 c2 = m.captured(4).isEmpty() ? c1 : m.captured(4).toLongLong();
+    if (r1 < 1 || c1 < 1 || r2 < r1 || c2 < c1 || r2 > kWorkbookMaxRows || c2 > kWorkbookMaxColumns ||
+        (r2 - r1 + 1) * (c2 - c1 + 1) > kMostCellsPerRequest)
         return fail(kWorkbookRefused, QStringLiteral("Ógilt svið %1").arg(item));
     // The readers take numbers: a share written as 0,25 into a column the
     // template shows in per cent comes back as the 25 it was, not "25,00%".
