@@ -79,7 +79,8 @@ int keptFill()
 }
 
 bench::Runs g_runs;
-const bench::Figure g_allProperties{"every property of a parcel 537, 2,000",
+const bench::Figure g_allProperties{"BM_AllPropertiesAgainstKeptGrid",
+                                    "every property of a parcel 537, 2,000",
                                     "fillGrid into a grid kept alike", 1.5};
 
 void BM_AllPropertiesAgainstKeptGrid(benchmark::State& state)

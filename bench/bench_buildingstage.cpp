@@ -39,8 +39,10 @@ QList<reports::StageRow> statusRows()
     return rows;
 }
 
-const bench::Figure g_layout{"building-stage report laid out, 5,000 rows", "(its own time)", 2000, "ms"};
-const bench::Figure g_workbook{"building-stage workbook saved, 5,000 rows", "(its own time)", 1000, "ms"};
+const bench::Figure g_layout{"BM_BuildingStageReport", "building-stage report laid out, 5,000 rows",
+                             "(its own time)", 2000, "ms"};
+const bench::Figure g_workbook{"BM_BuildingStageReport", "building-stage workbook saved, 5,000 rows",
+                               "(its own time)", 1000, "ms"};
 
 void BM_BuildingStageReport(benchmark::State& state)
 {

@@ -105,7 +105,8 @@ int keptFill()
 
 bench::Runs g_runs;
 
-const bench::Figure g_comparison{"property comparison 641, 2 x 2,000", "a plain fill into grids kept alike",
+const bench::Figure g_comparison{"BM_PropertyComparisonAgainstKeptGrids",
+                                 "property comparison 641, 2 x 2,000", "a plain fill into grids kept alike",
                                  1.5};
 
 void BM_PropertyComparisonAgainstKeptGrids(benchmark::State& state)

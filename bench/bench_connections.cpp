@@ -112,8 +112,8 @@ int keptFill(bench::KeptGridFill& grid, int beidni, const QString& text, int les
 }
 
 bench::Runs g_runs;
-const bench::Figure g_propertyList{"connection records 539, 5,000 rows", "fillGrid into a grid kept alike",
-                                   1.8};
+const bench::Figure g_propertyList{"BM_PropertyListAgainstKeptGrid", "connection records 539, 5,000 rows",
+                                   "fillGrid into a grid kept alike", 1.8};
 
 template <class First, class Second>
 void sideBySide(benchmark::State& state, const std::string& name, int rows, First first, Second second,

@@ -66,7 +66,8 @@ qsizetype qtOnly()
     return doc == reply().document ? doc.size() : -1;
 }
 
-const bench::Figure g_document{"deed document reply, 12 MB", "QJsonDocument and QByteArray::fromBase64", 1.3};
+const bench::Figure g_document{"BM_DocumentReply", "deed document reply, 12 MB",
+                               "QJsonDocument and QByteArray::fromBase64", 1.3};
 
 void BM_DocumentReply(benchmark::State& state)
 {

@@ -422,17 +422,20 @@ void BM_ReplyBareFill(benchmark::State& state)
 // The figures of every repetition, for the medians of the summary.
 std::map<std::string, std::vector<double>> g_runs;
 
-const bench::Figure g_fill100k{"fillGrid from a reply, 100,000 x 18",
+const bench::Figure g_fill100k{"BM_FillGridAgainstRowCopy/" + std::to_string(Rows),
+                               "fillGrid from a reply, 100,000 x 18",
                                "the text reader's rows copied with their ends", 2.0};
-const bench::Figure g_fill1k{"fillGrid from a reply, 1,000 x 18",
+const bench::Figure g_fill1k{"BM_FillGridAgainstRowCopy/" + std::to_string(ShortRows),
+                             "fillGrid from a reply, 1,000 x 18",
                              "the text reader's rows copied with their ends", 2.0};
-const bench::Figure g_byteReader{"the grid's byte reader, 100,000 x 18",
+const bench::Figure g_byteReader{"BM_ByteReaderAgainstText", "the grid's byte reader, 100,000 x 18",
                                  "the text reader, rows and field ends", 1.0};
-const bench::Figure g_rowTexts{"whole rows (setRowTexts), 100,000 x 18",
+const bench::Figure g_rowTexts{"BM_RowTextsAgainstCells", "whole rows (setRowTexts), 100,000 x 18",
                                "the same texts cell by cell (SetText)", 1.0};
-const bench::Figure g_firstFill{"fillGrid of 100,000 x 18, a fresh process", "(its own time)", 500, "ms"};
-const bench::Figure g_gridBytes{"grid heap, 100,000 x 18", "(held by the grid's cells, text included)", 20,
-                                "B a cell"};
+const bench::Figure g_firstFill{"BM_FirstFillFreshProcess", "fillGrid of 100,000 x 18, a fresh process",
+                                "(its own time)", 500, "ms"};
+const bench::Figure g_gridBytes{"BM_FirstFillFreshProcess", "grid heap, 100,000 x 18",
+                                "(held by the grid's cells, text included)", 20, "B a cell"};
 
 // Reading alone, reading into the grid and reading into a bare table in
 // turn within one run, so drift of the machine hits all alike. Each fill

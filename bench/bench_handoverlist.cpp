@@ -91,8 +91,8 @@ int bareFill(QTreeWidget& tree)
 }
 
 bench::Runs g_runs;
-const bench::Figure g_figure{"hand-over list 709, 10,000 rows", "a bare QTreeWidget with the same texts",
-                             1.3};
+const bench::Figure g_figure{"BM_HandoverList", "hand-over list 709, 10,000 rows",
+                             "a bare QTreeWidget with the same texts", 1.3};
 
 void BM_HandoverList(benchmark::State& state)
 {

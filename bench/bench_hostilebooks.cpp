@@ -324,10 +324,14 @@ double interfaceHeld(const QString& path)
     return read ? longest / 1000 : -1;
 }
 
-const bench::Figure g_hostile{"worst hostile book read, s", "nothing (refused at once)", 1.0, "s"};
-const bench::Figure g_largestTime{"largest book within the limits read, s", "nothing", 3.0, "s"};
-const bench::Figure g_largestMemory{"largest book within the limits read, MB", "nothing", 256.0, "MB"};
-const bench::Figure g_largestInterface{"largest book within the limits, interface thread held, s",
+const bench::Figure g_hostile{"BM_HostileBooks/0", "worst hostile book read, s", "nothing (refused at once)",
+                              1.0, "s"};
+const bench::Figure g_largestTime{"BM_HostileBooks/" + std::to_string(std::size(kHostile)),
+                                  "largest book within the limits read, s", "nothing", 3.0, "s"};
+const bench::Figure g_largestMemory{"BM_HostileBooks/" + std::to_string(std::size(kHostile)),
+                                    "largest book within the limits read, MB", "nothing", 256.0, "MB"};
+const bench::Figure g_largestInterface{"BM_HostileBooks/" + std::to_string(std::size(kHostile)),
+                                       "largest book within the limits, interface thread held, s",
                                        "nothing (the longest stretch unserved)", 1.0, "s"};
 
 struct Worst {
@@ -410,7 +414,8 @@ double writeBook(int rows, const QString& folder)
     return saved ? ms : -1;
 }
 
-const bench::Figure g_growth{"workbook write 10,000 -> 100,000 rows", "rows grown tenfold", 1.05, "exponent"};
+const bench::Figure g_growth{"BM_WorkbookWriteGrowth", "workbook write 10,000 -> 100,000 rows",
+                             "rows grown tenfold", 1.05, "exponent"};
 
 void BM_WorkbookWriteGrowth(benchmark::State& state)
 {

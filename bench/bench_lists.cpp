@@ -162,9 +162,11 @@ int fillGridFrom(int beidni, const QString& text, grid::SpreadGrid& grid, grid::
 
 bench::Runs g_runs;
 
-const bench::Figure g_list193{"working list 193, 100,000 rows", "fillGrid of the same reply", 1.8};
-const bench::Figure g_list645{"register list 645, 100,000 rows", "fillGrid of the same reply", 1.9};
-const bench::Figure g_halfHidden{"list with half its rows hidden (273), 100,000",
+const bench::Figure g_list193{"BM_WorkingListAgainstFillGrid", "working list 193, 100,000 rows",
+                              "fillGrid of the same reply", 1.8};
+const bench::Figure g_list645{"BM_RegisterListAgainstFillGrid", "register list 645, 100,000 rows",
+                              "fillGrid of the same reply", 1.9};
+const bench::Figure g_halfHidden{"BM_HalfHiddenFill", "list with half its rows hidden (273), 100,000",
                                  "the same fill with none hidden", 1.3};
 
 // Two fills of a fresh grid in turn, the order turning every round; records

@@ -87,7 +87,8 @@ int keptFill()
 }
 
 bench::Runs g_runs;
-const bench::Figure g_notices{"notices 679, 20,000 rows", "fillGrid into a grid kept alike", 1.3};
+const bench::Figure g_notices{"BM_NoticesAgainstKeptGrid", "notices 679, 20,000 rows",
+                              "fillGrid into a grid kept alike", 1.3};
 
 void BM_NoticesAgainstKeptGrid(benchmark::State& state)
 {

@@ -96,7 +96,8 @@ std::vector<grid::GridColumn> partsColumns()
     return columns;
 }
 
-const bench::Figure g_merge{"ownership parts merged, 2,000 + 2,000", "fillGrid of the merged rows", 1.5};
+const bench::Figure g_merge{"BM_MergeAgainstFillGrid", "ownership parts merged, 2,000 + 2,000",
+                            "fillGrid of the merged rows", 1.5};
 
 void BM_MergeAgainstFillGrid(benchmark::State& state)
 {

@@ -156,7 +156,7 @@ void fillPlainGrid(grid::SpreadGrid& grid)
 
 std::map<std::string, std::vector<double>> g_runs;
 
-const bench::Figure g_listTime{"working list 193 from the server, 100,000 rows",
+const bench::Figure g_listTime{"BM_ParcelListSideBySide", "working list 193 from the server, 100,000 rows",
                                "(its own time, the scripted server)", 1000, "ms"};
 
 // The three fills in turn, the order turning every round.

@@ -182,12 +182,12 @@ SideCost plainDocumentToPdf(const QString& text, const QString& path)
     return cost;
 }
 
-const bench::Figure g_report5k{"report layout and PDF, 5,000 rows", "a plain QTextDocument to PDF, same rows",
-                               1.3};
-const bench::Figure g_report50k{"report layout and PDF, 50,000 rows",
+const bench::Figure g_report5k{"BM_ReportLayoutAndPdf/5000", "report layout and PDF, 5,000 rows",
+                               "a plain QTextDocument to PDF, same rows", 1.3};
+const bench::Figure g_report50k{"BM_ReportLayoutAndPdf/50000", "report layout and PDF, 50,000 rows",
                                 "a plain QTextDocument to PDF, same rows", 1.3};
-const bench::Figure g_reportHeap{"report heap, 50,000 rows", "(held by the laid-out report)", 0.5,
-                                 "KB a row"};
+const bench::Figure g_reportHeap{"BM_ReportLayoutAndPdf/50000", "report heap, 50,000 rows",
+                                 "(held by the laid-out report)", 0.5, "KB a row"};
 
 void BM_ReportLayoutAndPdf(benchmark::State& state)
 {

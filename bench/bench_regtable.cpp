@@ -101,7 +101,8 @@ int fillGridOf(grid::SpreadGrid& g)
     return grid::fillGrid(g, columns, reply, {.emptyRowAfter = true});
 }
 
-const bench::Figure g_spaces{"registration table spaces 622, 2,000 rows", "fillGrid of the same rows", 1.3};
+const bench::Figure g_spaces{"BM_SpacesAgainstFillGrid", "registration table spaces 622, 2,000 rows",
+                             "fillGrid of the same rows", 1.3};
 
 void BM_SpacesAgainstFillGrid(benchmark::State& state)
 {

@@ -14,7 +14,8 @@
 
 namespace {
 
-const bench::Figure g_longWord{"a word of 4,000 characters cut into a cell", "(its own time)", 50, "ms"};
+const bench::Figure g_longWord{"BM_LongWordInCell", "a word of 4,000 characters cut into a cell",
+                               "(its own time)", 50, "ms"};
 
 void BM_LongWordInCell(benchmark::State& state)
 {

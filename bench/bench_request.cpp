@@ -501,13 +501,15 @@ void BM_RangeOverReplay(benchmark::State& state)
 
 // The reply range against the converting reader, the order turning every
 // round, both against the replay server.
-const bench::Figure g_rowsOnly1k{"reply range, rows only, 1,000 rows", "the vectorised converting reader",
-                                 1.3};
-const bench::Figure g_rowsOnly100k{"reply range, rows only, 100,000 rows", "the vectorised converting reader",
-                                   1.3};
-const bench::Figure g_everyField1k{"reply range, every field, 1,000 rows", "the vectorised converting reader",
+const bench::Figure g_rowsOnly1k{"BM_RangeOverConverting/1000/0", "reply range, rows only, 1,000 rows",
+                                 "the vectorised converting reader", 1.3};
+const bench::Figure g_rowsOnly100k{"BM_RangeOverConverting/100000/0", "reply range, rows only, 100,000 rows",
+                                   "the vectorised converting reader", 1.3};
+const bench::Figure g_everyField1k{"BM_RangeOverConverting/1000/" + std::to_string(FieldsPerRow),
+                                   "reply range, every field, 1,000 rows", "the vectorised converting reader",
                                    1.5};
-const bench::Figure g_everyField100k{"reply range, every field, 100,000 rows",
+const bench::Figure g_everyField100k{"BM_RangeOverConverting/100000/" + std::to_string(FieldsPerRow),
+                                     "reply range, every field, 100,000 rows",
                                      "the vectorised converting reader", 1.5};
 
 void BM_RangeOverConverting(benchmark::State& state)

@@ -5,6 +5,12 @@
 //                 empty and passed-over rows among them) read through the
 //                 readers' link into a grid of the table's 18 columns that
 //                 starts at its designed 500 rows
+// BM_SpacesSheetAgainstBareLink
+//                 that read, each space held to the table's columns, beside
+//                 the same rows asked for through the bare link and their
+//                 texts put into the same grid unchecked; a figure of the
+//                 closing table (goal at most 1.5)
+#include "bench/benchsupport.h"
 #include "grid/spreadgrid.h"
 #include "regtable/workbookreader.h"
 #include "support/testenv.h"
@@ -39,17 +45,25 @@ QString spacesBook(const TestEnvironment& env)
     return b.save(path, nullptr, true) ? path : QString();
 }
 
+// The link opened on the book of spacesBook; false after the benchmark's
+// error.
+bool openSpacesBook(benchmark::State& state, TestEnvironment& env, workbook::WorkbookLink& link)
+{
+    const QString path = spacesBook(env);
+    if (path.isEmpty() || !link.open(QStringLiteral("System")) ||
+        !link.execute(QStringLiteral("[Open(\"%1\")]").arg(path))) {
+        state.SkipWithError("the book was not saved or not opened");
+        return false;
+    }
+    return true;
+}
+
 void BM_SpacesSheet(benchmark::State& state)
 {
     TestEnvironment env;
-    const QString path = spacesBook(env);
-    if (path.isEmpty()) {
-        state.SkipWithError("the book was not saved");
-        return;
-    }
     workbook::WorkbookLink link;
-    link.open(QStringLiteral("System"));
-    link.execute(QStringLiteral("[Open(\"%1\")]").arg(path));
+    if (!openSpacesBook(state, env, link))
+        return;
     int read = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,6 +78,56 @@ void BM_SpacesSheet(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Spaces);
 }
 
+const bench::Figure g_spacesRead{"BM_SpacesSheetAgainstBareLink", "spaces read from a workbook, 5,000",
+                                 "the same rows through the bare link", 1.5};
+
+// The rows lesaRymi asks for (through the empty rows that end the spaces),
+// each row's texts put into the grid as they came, the grid grown as the
+// reader grows it.
+int bareRead(workbook::WorkbookLink& link, grid::SpreadGrid& g, int lastRow)
+{
+    const int columns = g.MaxCols();
+    int rod = 1;
+    for (int s = 7; s <= lastRow + 8; ++s) {
+        if (!link.request(QStringLiteral("R%1C1:R%1C%2").arg(s).arg(columns + 3)))
+            return -1;
+        const QStringList texts = link.text().split(u'\t');
+        if (texts.value(0).trimmed().isEmpty())
+            continue;
+        for (int c = 1; c <= columns; ++c)
+            g.SetText(c, rod, texts.value(c - 1).trimmed());
+        if (rod + 1 > g.MaxRows())
+            g.setMaxRows(g.MaxRows() + 10);
+        ++rod;
+    }
+    return rod - 1;
+}
+
+void BM_SpacesSheetAgainstBareLink(benchmark::State& state)
+{
+    TestEnvironment env;
+    workbook::WorkbookLink link;
+    if (!openSpacesBook(state, env, link))
+        return;
+    const int lastRow = link.book().usedRange(0).lastRow;
+    // Each side's grid is made before its clock starts and goes after it stops.
+    const auto side = [&](auto read) {
+        grid::SpreadGrid g(500, 18);
+        link.open(QStringLiteral("Samantekt"));
+        return bench::timed([&] { return read(g) >= Spaces; });
+    };
+    const auto times = bench::sideBySide(
+        state, [&] { return side([&](grid::SpreadGrid& g) { return regtable::lesaRymi(link, g, 5); }); },
+        [&] { return side([&](grid::SpreadGrid& g) { return bareRead(link, g, lastRow); }); },
+        "not every space was read");
+    if (!times)
+        return;
+    bench::showSides(state, *times, "checked_ms", "bare_ms", &g_spacesRead);
+}
+
 } // namespace
 
+BENCHMARK(BM_SpacesSheetAgainstBareLink)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, 3); })
+    ->Iterations(5);
 BENCHMARK(BM_SpacesSheet)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);

@@ -28,8 +28,8 @@
 
 namespace {
 
-const bench::Figure g_startUp{"start-up to the main window shown", "(its own time, the stand-in's engine)",
-                              500, "ms"};
+const bench::Figure g_startUp{"BM_StartUp", "start-up to the main window shown",
+                              "(its own time, the stand-in's engine)", 500, "ms"};
 
 void BM_StartUp(benchmark::State& state)
 {
@@ -75,7 +75,8 @@ BENCHMARK(BM_StartUp)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 namespace {
 
-const bench::Figure g_loginDialog{"start to the login dialog", "a dialog with one label and one line edit", 1.4};
+const bench::Figure g_loginDialog{"BM_StartUpAgainstBareDialog", "start to the login dialog",
+                                  "a dialog with one label and one line edit", 1.4};
 
 // Process start to the login dialog against a dialog with a label and a line
 // edit (and, as an extra line, a bare Qt dialog), as korvale-startup-time

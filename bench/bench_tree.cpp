@@ -110,7 +110,7 @@ int bareFill()
 
 std::vector<double> g_tree, g_bare, g_ratio;
 
-const bench::Figure g_treeFigure{"valuation-part tree 423, 3,000 units",
+const bench::Figure g_treeFigure{"BM_TreeFill", "valuation-part tree 423, 3,000 units",
                                  "a bare QTreeWidget with the same texts", 1.3};
 
 void BM_TreeFill(benchmark::State& state)

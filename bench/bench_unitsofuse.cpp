@@ -72,10 +72,10 @@ QString scenario()
     return text;
 }
 
-const bench::Figure g_firstLoad{"units of use 342 first load, 2,000 spaces",
+const bench::Figure g_firstLoad{"BM_UnitsOfUseFirstLoad", "units of use 342 first load, 2,000 spaces",
                                 "the same composed and summed, shown", 1.4};
-const bench::Figure g_reload{"units of use 342 reload, 2,000 spaces", "the same into kept grids, not shown",
-                             1.3};
+const bench::Figure g_reload{"BM_UnitsOfUseReload", "units of use 342 reload, 2,000 spaces",
+                             "the same into kept grids, not shown", 1.3};
 
 // The window's columns, the space key put together from its two fields.
 grid::GridColumns plainColumns()

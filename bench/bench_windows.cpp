@@ -65,7 +65,8 @@ QString scenario()
 
 std::map<std::string, std::vector<double>> g_runs;
 
-const bench::Figure g_query{"query result 447, 10,000 x 8", "a bare QTreeWidget with the same texts", 1.3};
+const bench::Figure g_query{"BM_QueryResultAgainstBareTree", "query result 447, 10,000 x 8",
+                            "a bare QTreeWidget with the same texts", 1.3};
 
 // The two loads side by side (bench::loadsSideBySide); records both times
 // and their ratio under `name`, and into `figure`.

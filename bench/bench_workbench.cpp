@@ -92,8 +92,10 @@ int bareTreeFill(QTreeWidget& tree, int request, const QString& text, int batch,
     return tree.topLevelItemCount();
 }
 
-const bench::Figure g_units{"workbench units 729, 3,000 units", "a bare QTreeWidget with the same items", 1.3};
-const bench::Figure g_properties{"workbench properties 537, 1,000", "a bare QTreeWidget with the same items", 1.3};
+const bench::Figure g_units{"BM_WorkbenchUnitsAgainstBareTree", "workbench units 729, 3,000 units",
+                            "a bare QTreeWidget with the same items", 1.3};
+const bench::Figure g_properties{"BM_WorkbenchPropertiesAgainstBareTree", "workbench properties 537, 1,000",
+                                 "a bare QTreeWidget with the same items", 1.3};
 
 // The two loads side by side (bench::loadsSideBySide), into `figure`.
 template <class Make1, class Load1, class Make2, class Load2>

@@ -14,6 +14,11 @@
 // BM_WorkbookLimits books far past the reader's limits, each refused: the
 //                   time of one refusal; the slowest of them is a figure of
 //                   the closing table (goal: under a second)
+// BM_RowRequestsAgainstCells
+//                   the 10,003 row requests of that book through the
+//                   readers' link beside the same rows' cells read from
+//                   the workbook module with their shown texts; a line of
+//                   the closing table (goal at most 1.2)
 // BM_ExportAgainstDirectWrite
 //                   "Setja í Excel" beside its yardstick, the workbook
 //                   module writing the same typed cells directly and saving
@@ -99,6 +104,19 @@ struct Showing {
     QString last;
 };
 
+// The result window's 10,000 rows written by "Setja í Excel": the book's
+// path, or empty after the benchmark's error.
+QString exportedBook(benchmark::State& state, Showing& showing)
+{
+    {
+        auto w = resultWindow();
+        w->KeyraExcel();
+    }
+    if (showing.last.isEmpty())
+        state.SkipWithError("the book was not saved");
+    return showing.last;
+}
+
 void BM_WorkbookWrite(benchmark::State& state)
 {
     TestEnvironment env;
@@ -118,8 +136,8 @@ void BM_WorkbookWrite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
 }
 
-const bench::Figure g_growth{"\"Setja í Excel\", 10,000 to 100,000 rows", "(the time's exponent in the rows)",
-                             1.05, "exponent"};
+const bench::Figure g_growth{"BM_WorkbookWriteGrowth", "\"Setja í Excel\", 10,000 to 100,000 rows",
+                             "(the time's exponent in the rows)", 1.05, "exponent"};
 
 // The export of 10,000 rows and of 100,000 in turn, each window made before
 // the clock starts; the exponent of the medians' ratio, log10(t100k / t10k).
@@ -165,14 +183,8 @@ void BM_WorkbookRead(benchmark::State& state)
 {
     TestEnvironment env;
     Showing showing(env);
-    {
-        auto w = resultWindow();
-        w->KeyraExcel();
-    }
-    if (showing.last.isEmpty()) {
-        state.SkipWithError("the book was not saved");
+    if (exportedBook(state, showing).isEmpty())
         return;
-    }
     const QString open = QStringLiteral("[Open(\"%1\")]").arg(showing.last);
     for (auto _ : state) {
         workbook::WorkbookLink link;
@@ -187,6 +199,54 @@ void BM_WorkbookRead(benchmark::State& state)
         benchmark::DoNotOptimize(characters);
     }
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
+}
+
+const bench::Figure g_rowRequests{"BM_RowRequestsAgainstCells", "row requests of a workbook, 10,000 x 8",
+                                  "the same cells and their shown texts", 1.2};
+
+void BM_RowRequestsAgainstCells(benchmark::State& state)
+{
+    TestEnvironment env;
+    Showing showing(env);
+    if (exportedBook(state, showing).isEmpty())
+        return;
+    workbook::WorkbookLink link;
+    link.open(QStringLiteral("Excel|System"));
+    link.execute(QStringLiteral("[Open(\"%1\")]").arg(showing.last));
+    const QString sheet = link.book().sheetNames().value(0);
+    if (!link.open(QStringLiteral("Excel|") + sheet)) {
+        state.SkipWithError("the book was not read");
+        return;
+    }
+    const workbook::Workbook& book = link.book();
+    const auto requests = [&] {
+        return bench::timed([&] {
+            qsizetype characters = 0;
+            for (int r = 1; r <= Rows + 3; ++r) {
+                if (!link.request(QStringLiteral("R%1C1:R%1C%2").arg(r).arg(Cols)))
+                    return false;
+                characters += link.text().size();
+            }
+            benchmark::DoNotOptimize(characters);
+            return characters > 0;
+        });
+    };
+    const auto cells = [&] {
+        return bench::timed([&] {
+            qsizetype characters = 0;
+            for (int r = 1; r <= Rows + 3; ++r)
+                for (int c = 1; c <= Cols; ++c) {
+                    const workbook::WorkbookCell cell = book.cell(0, r, c);
+                    characters += book.displayText(0, r, c).size() + cell.text.size();
+                }
+            benchmark::DoNotOptimize(characters);
+            return characters > 0;
+        });
+    };
+    const auto times = bench::sideBySide(state, requests, cells, "a row was not read");
+    if (!times)
+        return;
+    bench::showSides(state, *times, "requests_ms", "cells_ms", &g_rowRequests);
 }
 
 // The yardstick of the export: the same cells, already typed, written by
@@ -232,8 +292,8 @@ struct DirectWrite {
     std::vector<reports::ExcelCell> cells;
 };
 
-const bench::Figure g_export{"\"Setja í Excel\", 10,000 x 8", "the workbook module writing the same cells",
-                             1.3};
+const bench::Figure g_export{"BM_ExportAgainstDirectWrite", "\"Setja í Excel\", 10,000 x 8",
+                             "the workbook module writing the same cells", 1.3};
 
 void BM_ExportAgainstDirectWrite(benchmark::State& state)
 {
@@ -274,7 +334,8 @@ const Bomb kBombs[] = {
     {"17 million cells said to be 1 MB", [] { return testing::cellsBomb(17000000, qint64(1) << 20); }},
 };
 
-const bench::Figure g_refusal{"a workbook past the limits refused",
+const bench::Figure g_refusal{"BM_WorkbookLimits/" + std::to_string(std::size(kBombs) - 1),
+                              "a workbook past the limits refused",
                               "(the slowest of five books, one refusal)", 1000, "ms"};
 
 void BM_WorkbookLimits(benchmark::State& state)
@@ -313,6 +374,9 @@ void BM_WorkbookLimits(benchmark::State& state)
 BENCHMARK(BM_ExportAgainstDirectWrite)
     ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, 3); })
     ->Iterations(3);
+BENCHMARK(BM_RowRequestsAgainstCells)
+    ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, 3); })
+    ->Iterations(5);
 BENCHMARK(BM_WorkbookLimits)
     ->DenseRange(0, int(std::size(kBombs)) - 1)
     ->Unit(benchmark::kMillisecond)

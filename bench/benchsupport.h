@@ -5,9 +5,11 @@
 // korvale-bench ends with one table: each figure beside its yardstick, the
 // median ratio of its repetitions, its goal, whether the goal is met, and
 // the line "goals met: N of M". To add a figure, register it once in the
-// bench file that measures it, beside the benchmark:
+// bench file that measures it, beside the benchmark, with the name of the
+// benchmark that measures it (and its arguments, "BM_X/1000", where only
+// one of its runs records the figure):
 //
-//     const bench::Figure g_units{"workbench units 729, 3,000 units",
+//     const bench::Figure g_units{"BM_WorkbenchUnitsAgainstBareTree", "workbench units 729, 3,000 units",
 //                                 "a bare QTreeWidget with the same items", 1.3};
 //
 // and record it once per repetition, with the figure's and the yardstick's
@@ -19,12 +21,15 @@
 // (`&g_units`). A figure that is no ratio (memory per row, say) names its
 // unit after the goal and records its value instead:
 //
-//     const bench::Figure g_heap{"report heap, 50,000 rows", "nothing", 0.5, "KB a row"};
+//     const bench::Figure g_heap{"BM_ReportLayoutAndPdf/50000", "report heap, 50,000 rows", "nothing",
+//                                0.5, "KB a row"};
 //     g_heap.recordValue(kbPerRow);
 //
 // The table lists the figures in the order they were registered; a figure
-// whose benchmark did not run (a --benchmark_filter) shows "not run" and
-// counts as not met.
+// whose benchmark did not run (a --benchmark_filter) shows "not run" and is
+// left out of the count. One whose benchmark ran and recorded nothing (it
+// failed, or skipped its work) is missed, as is one whose goal is not met,
+// and the program then ends with a non-zero status.
 
 #include "bench/replayserver.h"
 #include "support/connectedclient.h"
@@ -61,6 +66,7 @@ namespace bench {
 
 // One line of the closing table, and what was recorded for it.
 struct FigureLine {
+    std::string benchmark; // the benchmark that measures it, as registered
     std::string figure;
     std::string yardstick;
     double goal = 0;
@@ -76,10 +82,18 @@ std::vector<FigureLine>& figureTable();
 // line's place: the table outlives the figures.
 class Figure {
 public:
-    Figure(std::string figure, std::string yardstick, double goal, std::string unit = {})
+    Figure(std::string benchmark, std::string figure, std::string yardstick, double goal,
+           std::string unit = {})
         : m_line(figureTable().size())
     {
-        figureTable().push_back({std::move(figure), std::move(yardstick), goal, std::move(unit), {}, {}, {}});
+        figureTable().push_back({std::move(benchmark),
+                                 std::move(figure),
+                                 std::move(yardstick),
+                                 goal,
+                                 std::move(unit),
+                                 {},
+                                 {},
+                                 {}});
     }
 
     // One repetition: the figure's and the yardstick's milliseconds.

@@ -1,6 +1,6 @@
 // korvale-bench: measures the request path, grid filling and start-up, and
 // ends with the table of every figure against its yardstick.
-// Built with the project, never run as a test.
+// Built with the project; the tests run it once, for a figure that fails.
 #include "bench/benchsupport.h"
 #include "support/mnemonicwatch.h"
 
@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
+#include <string>
 
 // bench_grid.cpp: the first fill of a fresh process, run as a child.
 int gridFirstFill(const QString& kind);
@@ -24,12 +27,44 @@ namespace {
 // objects go, and the table comes after the last of them.
 struct ClosingTable {
     std::vector<bench::FigureLine> lines;
+    // The benchmarks that ran, each with its arguments ("BM_X/1000/0"), and
+    // the failure of each that failed.
+    std::set<std::string> ran;
+    std::map<std::string, std::string> failed;
     bool print = false; // set once the benchmarks ran; a child process prints none
+
+    // Whether `run` is of the benchmark a figure names: the benchmark
+    // itself, or one of its arguments when the figure names those too.
+    static bool of(const std::string& run, const std::string& benchmark)
+    {
+        return run.starts_with(benchmark) && (run.size() == benchmark.size() || run[benchmark.size()] == '/');
+    }
+
+    // Why the figure's benchmark measured nothing: its failure, or that it
+    // ran without doing its work. Empty when it did not run (a filter).
+    std::string whyMissed(const bench::FigureLine& l) const
+    {
+        for (const auto& [run, why] : failed)
+            if (of(run, l.benchmark))
+                return why;
+        for (const std::string& run : ran)
+            if (of(run, l.benchmark))
+                return "its work did not run";
+        return {};
+    }
+
+    // Whether every figure that ran met its goal and no benchmark failed:
+    // the program's status.
+    bool allMet() const
+    {
+        return failed.empty() && std::all_of(lines.begin(), lines.end(), [this](const bench::FigureLine& l) {
+                   return l.values.empty() ? whyMissed(l).empty() : bench::median(l.values) <= l.goal;
+               });
+    }
 
     ~ClosingTable()
     {
-        if (!print || std::none_of(lines.begin(), lines.end(),
-                                   [](const bench::FigureLine& l) { return !l.values.empty(); }))
+        if (!print || (ran.empty() && failed.empty()))
             return;
         std::printf("\nEvery figure against its yardstick (medians of the repetitions):\n");
         // A figure that is no ratio shows its value in the ratio's place, its
@@ -37,20 +72,28 @@ struct ClosingTable {
         std::printf("%-46s %-44s %10s %10s %8s %-18s\n", "figure", "yardstick", "ms", "yardst. ms", "ratio",
                     "goal");
         // A figure left out by --benchmark_filter is neither met nor missed:
-        // the count is of the figures that ran.
-        int met = 0, ran = 0;
+        // the count is of the figures whose benchmark ran.
+        int met = 0, counted = 0;
         for (const bench::FigureLine& l : lines) {
             char goal[48];
             std::snprintf(goal, sizeof goal, "<= %g%s%s", l.goal, l.unit.empty() ? "" : " ", l.unit.c_str());
             if (l.values.empty()) {
-                std::printf("%-46s %-44s %10s %10s %8s %-18s not run\n", l.figure.c_str(),
-                            l.yardstick.c_str(), "", "", "", goal);
+                const std::string why = whyMissed(l);
+                if (why.empty()) {
+                    std::printf("%-46s %-44s %10s %10s %8s %-18s not run\n", l.figure.c_str(),
+                                l.yardstick.c_str(), "", "", "", goal);
+                    continue;
+                }
+                // Its benchmark ran and measured nothing: a failure is no figure.
+                ++counted;
+                std::printf("%-46s %-44s %10s %10s %8s %-18s MISSED: %s\n", l.figure.c_str(),
+                            l.yardstick.c_str(), "", "", "", goal, why.c_str());
                 continue;
             }
             const double value = bench::median(l.values);
             const bool ok = value <= l.goal;
             met += ok ? 1 : 0;
-            ++ran;
+            ++counted;
             char ms[16] = "", yardstickMs[16] = "";
             if (l.unit.empty()) {
                 std::snprintf(ms, sizeof ms, "%.2f", bench::median(l.figureMs));
@@ -59,14 +102,33 @@ struct ClosingTable {
             std::printf("%-46s %-44s %10s %10s %8.3f %-18s %s\n", l.figure.c_str(), l.yardstick.c_str(), ms,
                         yardstickMs, value, goal, ok ? "met" : "NOT MET");
         }
-        std::printf("goals met: %d of %d\n", met, ran);
-        if (static_cast<size_t>(ran) < lines.size())
-            std::printf("not run: %zu\n", lines.size() - ran);
+        std::printf("goals met: %d of %d\n", met, counted);
+        if (static_cast<size_t>(counted) < lines.size())
+            std::printf("not run: %zu\n", lines.size() - counted);
+        for (const auto& [benchmark, why] : failed)
+            std::printf("failed: %s: %s\n", benchmark.c_str(), why.c_str());
         std::fflush(stdout);
     }
 };
 
 __attribute__((init_priority(101))) ClosingTable g_table;
+
+// The console's report, and each benchmark that ran or failed noted for the
+// closing table.
+class NotingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            const std::string name =
+                run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
+            g_table.ran.insert(name);
+            if (run.error_occurred)
+                g_table.failed.emplace(name, run.error_message);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
 
 } // namespace
 
@@ -91,8 +153,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    NotingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_table.print = true;
-    return 0;
+    // A missed goal or a failed benchmark is the run's failure.
+    return g_table.allMet() ? 0 : 1;
 }

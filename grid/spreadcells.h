@@ -167,6 +167,11 @@ inline QChar maskTakes(QChar m, QChar c)
 // that does not fit the mask, is shown as it is.
 QString maskedText(QStringView raw, QStringView mask);
 
+// Whether typing through the mask can leave the text in a cell: the text
+// is (the start of) the mask's shown form, or a value it puts its own
+// characters into. An empty text or mask always fits.
+bool maskFits(QStringView raw, QStringView mask);
+
 // The value of a masked cell: the shown text without the mask's own
 // characters; a text that does not fit the mask as it is.
 QString maskValue(QStringView raw, QStringView mask);

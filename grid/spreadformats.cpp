@@ -576,6 +576,11 @@ QString maskedText(QStringView raw, QStringView mask)
     return k < raw.size() ? raw.toString() : out;
 }
 
+bool maskFits(QStringView raw, QStringView mask)
+{
+    return raw.isEmpty() || mask.isEmpty() || fitsShown(maskedText(raw, mask), mask);
+}
+
 QString maskValue(QStringView raw, QStringView mask)
 {
     const QString shown = maskedText(raw, mask);

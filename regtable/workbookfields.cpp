@@ -1,6 +1,7 @@
 #include "regtable/workbookfields.h"
 
 #include "forms/msgbox.h"
+#include "grid/spreadcells.h"
 #include "grid/spreadgrid.h"
 #include "regtable/workbookcells.h"
 #include "workbook/workbooklink.h"
@@ -22,14 +23,14 @@ bool talnadalkur(const grid::GridColumn& d)
     return d.kind == SpreadGrid::CellTypeFloat || d.kind == SpreadGrid::CellTypeInteger;
 }
 
-// The most letters a column takes when typed; 0 when it sets none.
-int breidd(const grid::GridColumn& d)
+// The most letters a column takes when typed; 0 when it sets none. A list
+// takes its longest item.
+int breidd(const grid::GridColumn& d, const QStringList& atridi)
 {
     switch (d.kind) {
     case SpreadGrid::CellTypeComboBox: {
-        // A list cell takes one of its items.
         qsizetype lengst = 0;
-        for (const QString& i : d.comboItems.split(u'\t'))
+        for (const QString& i : atridi)
             lengst = std::max(lengst, i.size());
         return int(lengst);
     }
@@ -46,6 +47,62 @@ QString stafir(int n)
            (n % 10 == 1 && n % 100 != 11 ? QStringLiteral(" stafur") : QStringLiteral(" stafir"));
 }
 
+QString tilvitnun(const QString& texti)
+{
+    return QStringLiteral(": „") + stutt(texti) + u'“';
+}
+
+// Why a list's cell cannot hold `texti`: none of its items; blank only
+// where an item is blank.
+QString utanLista(const QStringList& atridi, const QString& texti)
+{
+    const bool autt = texti.trimmed().isEmpty();
+    for (const QString& i : atridi)
+        if (autt ? i.trimmed().isEmpty() : i == texti)
+            return {};
+    QStringList gild;
+    bool auttLeyft = false;
+    for (const QString& i : atridi) {
+        if (i.trimmed().isEmpty())
+            auttLeyft = true;
+        else
+            gild << i;
+    }
+    return QStringLiteral("er ekki á listanum ") + gild.join(QStringLiteral(", ")) +
+           (auttLeyft ? QStringLiteral(" eða autt") : QString()) + tilvitnun(texti);
+}
+
+// Why `texti` cannot stand in column `d` (see passar), the items of its
+// list already split.
+QString passarDalki(const grid::GridColumn& d, const QString& texti, const QStringList& atridi)
+{
+    if (talnadalkur(d)) {
+        if (texti.trimmed().isEmpty())
+            return {};
+        const std::optional<double> v = tala(texti);
+        if (!v || !std::isfinite(*v))
+            return QStringLiteral("er ekki tala") + tilvitnun(texti);
+        if (d.min < d.max && (*v < d.min || *v > d.max))
+            return QStringLiteral("er utan marka %1 til %2")
+                       .arg(workbook::workbookDecimalText(d.min), workbook::workbookDecimalText(d.max)) +
+                   tilvitnun(texti);
+        return {};
+    }
+    const int mest = breidd(d, atridi);
+    if (mest > 0 && texti.size() > mest)
+        return QStringLiteral("er lengri en ") + stafir(mest) + tilvitnun(texti);
+    if (d.kind == SpreadGrid::CellTypeComboBox)
+        return utanLista(atridi, texti);
+    if (d.kind == SpreadGrid::CellTypePic && !grid::maskFits(texti, d.mask))
+        return QStringLiteral("fellur ekki að sniðinu ") + d.mask + tilvitnun(texti);
+    return {};
+}
+
+QStringList listatridi(const grid::GridColumn& d)
+{
+    return d.kind == SpreadGrid::CellTypeComboBox ? d.comboItems.split(u'\t') : QStringList();
+}
+
 // Column `c` of the table, as its header names it (the last line of a
 // header of several).
 QString dalksheiti(grid::GridColumns dalkar, int c)
@@ -55,11 +112,64 @@ QString dalksheiti(grid::GridColumns dalkar, int c)
     return heiti.isEmpty() ? QStringLiteral("Dálkur %1").arg(c) : heiti;
 }
 
+// The box for column `c` of `hvar`, sheet row `s` (0: none named).
+void hafnaDalki(const Bladlysing& b, int c, const QString& hvar, int s, const QString& hvad)
+{
+    QString dalkur = dalksheiti(b.dalkar, c);
+    if (const int bc = b.bladdalkur(c); s > 0 && bc > 0)
+        dalkur += QStringLiteral(" (") + workbook::Workbook::cellReference(s, bc) + u')';
+    hafna(hvar, dalkur + u' ' + hvad);
+}
+
+// The number the cell holds as number column `d` takes it, written into
+// `texti` (a cell that holds no number keeps the text the link gave, and is
+// held to the column as a typed text is); why the column cannot take it, or
+// empty.
+QString takaTolu(const grid::GridColumn& d, const workbook::WorkbookNumberCell& reitur, bool hlutfall,
+                 QString* texti)
+{
+    using Shows = workbook::WorkbookFormat::Shows;
+    const bool erTala = reitur.type == workbook::WorkbookCell::Type::Number;
+    if (erDagsetning(reitur))
+        return QStringLiteral("er dagsetning, ekki tala") + tilvitnun(*texti);
+    std::optional<double> v;
+    if (erTala)
+        v = reitur.shows == Shows::Percent || hlutfall ? reitur.number * 100 : reitur.number;
+    else if (const std::optional<double> t =
+                 hlutfall && !texti->trimmed().isEmpty() ? tala(*texti) : std::nullopt)
+        // The column holds fractions, also where a text holds one.
+        v = *t * 100;
+    if (!v)
+        return passarDalki(d, *texti, {});
+    if (!std::isfinite(*v))
+        return QStringLiteral("er ekki tala") + tilvitnun(*texti);
+    *texti = workbook::workbookDecimalText(*v);
+    // The limits hold the number the cell is stored as: its fifteen digits.
+    if (d.min < d.max && (*v < d.min || *v > d.max))
+        return passarDalki(d, *texti, {});
+    return {};
+}
+
 } // namespace
+
+bool erDagsetning(const workbook::WorkbookNumberCell& reitur)
+{
+    return reitur.type == workbook::WorkbookCell::Type::Number &&
+           reitur.shows == workbook::WorkbookFormat::Shows::Date;
+}
 
 int Bladlysing::bladdalkur(int dalkur) const
 {
     return bladdalkar.isEmpty() ? dalkur : bladdalkar.value(dalkur - 1);
+}
+
+const QStringList& Bladlysing::atridi(int dalkur) const
+{
+    if (listar.isEmpty())
+        for (const grid::GridColumn& d : dalkar)
+            listar << listatridi(d);
+    static const QStringList engin;
+    return dalkur >= 1 && dalkur <= listar.size() ? listar[dalkur - 1] : engin;
 }
 
 QString stutt(const QString& texti)
@@ -75,68 +185,28 @@ void hafna(const QString& hvar, const QString& hvad)
 
 QString passar(const grid::GridColumn& d, const QString& texti)
 {
-    if (talnadalkur(d)) {
-        if (texti.trimmed().isEmpty())
-            return {};
-        const std::optional<double> v = tala(texti);
-        if (!v || !std::isfinite(*v))
-            return QStringLiteral("er ekki tala: „") + stutt(texti) + u'“';
-        if (d.min < d.max && (*v < d.min || *v > d.max))
-            return QStringLiteral("er utan marka %1 til %2: „").arg(workbook::workbookDecimalText(d.min), workbook::workbookDecimalText(d.max)) +
-                   stutt(texti) + u'“';
-        return {};
-    }
-    const int mest = breidd(d);
-    if (mest > 0 && texti.size() > mest)
-        return QStringLiteral("er lengri en ") + stafir(mest) + QStringLiteral(": „") + stutt(texti) + u'“';
-    return {};
+    return passarDalki(d, texti, listatridi(d));
 }
 
 bool athugaLinu(const SpreadGrid& g, int r, const Bladlysing& b, const QString& hvar, int s, int fra, int til)
 {
     const int sidasti = std::min({til > 0 ? til : int(b.dalkar.size()), int(b.dalkar.size()), g.MaxCols()});
-    for (int c = fra; c <= sidasti; ++c) {
-        const QString hvad = passar(b.dalkar[c - 1], g.GetText(c, r));
-        if (hvad.isEmpty())
-            continue;
-        QString dalkur = dalksheiti(b.dalkar, c);
-        if (const int bc = b.bladdalkur(c); s > 0 && bc > 0)
-            dalkur += QStringLiteral(" (") + workbook::Workbook::cellReference(s, bc) + u')';
-        hafna(hvar, dalkur + u' ' + hvad);
-        return false;
-    }
+    for (int c = fra; c <= sidasti; ++c)
+        if (const QString hvad = passarDalki(b.dalkar[c - 1], g.GetText(c, r), b.atridi(c));
+            !hvad.isEmpty()) {
+            hafnaDalki(b, c, hvar, s, hvad);
+            return false;
+        }
     return true;
 }
 
-QString talnareitur(const workbook::WorkbookLink& t, int rod, int dalkur, const QString& synt, bool hlutfall)
+std::optional<double> talnagildi(const workbook::WorkbookLink& t, int rod, int dalkur, const QString& synt)
 {
-    const workbook::Workbook& bok = t.book();
-    const int blad = bok.sheetIndex(t.topic());
-    if (blad < 0)
-        return synt;
-    const workbook::WorkbookCell reitur = bok.cell(blad, rod, dalkur);
-    if (hlutfall) {
-        // The column holds fractions, also where a text holds one.
-        std::optional<double> v;
-        if (reitur.type == workbook::WorkbookCell::Type::Number)
-            v = reitur.number;
-        else if (!synt.trimmed().isEmpty())
-            v = tala(synt);
-        return v && std::isfinite(*v) ? workbook::workbookDecimalText(*v * 100) : synt;
-    }
-    if (reitur.type != workbook::WorkbookCell::Type::Number)
-        return synt;
-    switch (bok.numberShows(blad, rod, dalkur, reitur.number)) {
-    case workbook::WorkbookFormat::Shows::Number:
-        return workbook::workbookDecimalText(reitur.number);
-    case workbook::WorkbookFormat::Shows::Percent:
-        // The per cent it shows, to its last digit.
-        return workbook::workbookDecimalText(reitur.number * 100);
-    case workbook::WorkbookFormat::Shows::Date:
-        // A date is no size: it is held to the column as the sheet shows it.
-        return synt;
-    }
-    return synt;
+    static const grid::GridColumn anMarka{.kind = SpreadGrid::CellTypeFloat};
+    QString texti = synt;
+    if (!takaTolu(anMarka, t.numberCell(rod, dalkur), false, &texti).isEmpty())
+        return std::nullopt;
+    return tala(texti);
 }
 
 bool takaLinu(const workbook::WorkbookLink& t, const Bladlysing& b, SpreadGrid& g, int r, int s)
@@ -144,11 +214,24 @@ bool takaLinu(const workbook::WorkbookLink& t, const Bladlysing& b, SpreadGrid& 
     const int sidasti = std::min(
         {b.sidastiDalkur > 0 ? b.sidastiDalkur : int(b.dalkar.size()), int(b.dalkar.size()), g.MaxCols()});
     for (int c = 1; c <= sidasti; ++c) {
+        const grid::GridColumn& d = b.dalkar[c - 1];
         const int bc = b.bladdalkur(c);
-        if (bc > 0 && talnadalkur(b.dalkar[c - 1]))
-            g.SetText(c, r, talnareitur(t, s, bc, g.GetText(c, r), c == b.hlutfallsdalkur));
+        QString texti = g.GetText(c, r);
+        QString hvad;
+        if (bc > 0 && talnadalkur(d)) {
+            const QString synt = texti;
+            hvad = takaTolu(d, t.numberCell(s, bc), c == b.hlutfallsdalkur, &texti);
+            if (texti != synt)
+                g.SetText(c, r, texti);
+        } else {
+            hvad = passarDalki(d, texti, b.atridi(c));
+        }
+        if (!hvad.isEmpty()) {
+            hafnaDalki(b, c, b.blad + QStringLiteral(", lína ") + QString::number(s), s, hvad);
+            return false;
+        }
     }
-    return athugaLinu(g, r, b, b.blad + QStringLiteral(", lína ") + QString::number(s), s, 1, sidasti);
+    return true;
 }
 
 } // namespace regtable::bokreitir

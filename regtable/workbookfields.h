@@ -4,9 +4,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 namespace workbook {
 class WorkbookLink;
+struct WorkbookNumberCell;
 }
 namespace grid {
 class SpreadGrid;
@@ -30,12 +34,18 @@ struct Bladlysing {
     int hlutfallsdalkur = 0;
     // The last grid column the sheet fills; 0: every column of the table.
     int sidastiDalkur = 0;
+    // The items of each list column, split on first use for the whole sheet
+    // (see atridi).
+    mutable QList<QStringList> listar;
 
     int bladdalkur(int dalkur) const;
+    // The items of column `dalkur`'s list; empty for a column of no list.
+    const QStringList& atridi(int dalkur) const;
 };
 
 // Row `r` of the grid, read from sheet row `s` of the conversation's sheet:
-// its number columns take the numbers their cells hold, then each of its
+// its number columns take the numbers their cells hold as the link's
+// answer found them (a date is refused, being no size), and each of its
 // columns is held to the table's column. False after one box that names
 // the sheet, the row, the column and what the column takes.
 bool takaLinu(const workbook::WorkbookLink& t, const Bladlysing& b, grid::SpreadGrid& g, int r, int s);
@@ -46,17 +56,21 @@ bool athugaLinu(const grid::SpreadGrid& g, int r, const Bladlysing& b, const QSt
                 int fra = 1, int til = 0);
 
 // Why `texti` cannot stand in a cell of column `d` as the user types one:
-// a text longer than the column takes, a number that is none or outside the
-// column's limits. Empty when it can.
+// a text longer than the column takes, a list's text that is none of its
+// items, a text its mask does not take, a number that is none or outside
+// the column's limits. Empty when it can.
 QString passar(const grid::GridColumn& d, const QString& texti);
 
-// The text of the cell (`rod`, `dalkur`) of the conversation's sheet as a
-// number column takes it: the number the cell holds, in the notation of the
-// table's cells, times 100 when its format shows it in per cent (the per
-// cent is what the sheet means there). A cell that holds no number, or a
-// date, gives `synt`, the text the link gave for it. With `hlutfall` the column holds
-// fractions: the number, also of a text that reads as one, times 100.
-QString talnareitur(const workbook::WorkbookLink& t, int rod, int dalkur, const QString& synt, bool hlutfall);
+// The number a number column takes from the cell (`rod`, `dalkur`) of the
+// conversation's sheet, whose text the link gave as `synt`: the number it
+// holds (in per cent where its format shows per cent), or of a cell that
+// holds none the number its text reads as (empty is 0). Nothing for a date
+// or a text that is no number.
+std::optional<double> talnagildi(const workbook::WorkbookLink& t, int rod, int dalkur, const QString& synt);
+
+// Whether the cell holds a number its format shows as a date: no size, and
+// no count.
+bool erDagsetning(const workbook::WorkbookNumberCell& reitur);
 
 // A text as a message shows it: at most 40 letters.
 QString stutt(const QString& texti);

@@ -431,8 +431,8 @@ bool Bokarlestur::lesaMannvirki(workbook::WorkbookLink& t, int utgafa)
         QString gluggar, hurdir;
         if (!r.lesa(rod, 7, &gluggar) || !r.lesa(rod, 8, &hurdir))
             return false;
-        const std::optional<double> gl = tala(talnareitur(t, rod, 7, gluggar, false));
-        const std::optional<double> h = tala(talnareitur(t, rod, 8, hurdir, false));
+        const std::optional<double> gl = talnagildi(t, rod, 7, gluggar);
+        const std::optional<double> h = talnagildi(t, rod, 8, hurdir);
         if (!gl || !h) {
             hafna(blad + QStringLiteral(", lína ") + QString::number(rod),
                   QStringLiteral("Gluggar og dyraop er ekki tala: „") + stutt(gl ? hurdir : gluggar) + u'“');
@@ -460,7 +460,12 @@ bool Bokarlestur::lesaLysingu(workbook::WorkbookLink& t)
         if (!r.lesa(x.rod, x.dalkur, &texti))
             return false;
         lysing[i] = texti.trimmed();
-        // The counts are whole numbers.
+        // The counts are whole numbers, never a date's digits.
+        if (x.reitur && erDagsetning(t.numberCell(x.rod, x.dalkur))) {
+            hafna(bok::Mannvirkishluti + QStringLiteral(", R%1C%2").arg(x.rod).arg(x.dalkur),
+                  QStringLiteral("„") + stutt(lysing[i]) + QStringLiteral("“ er dagsetning, ekki tala"));
+            return false;
+        }
         if (x.reitur && !lysing[i].isEmpty() && core::digitsValue(lysing[i], 9999) < 0) {
             hafna(bok::Mannvirkishluti + QStringLiteral(", R%1C%2").arg(x.rod).arg(x.dalkur),
                   QStringLiteral("„") + stutt(lysing[i]) + QStringLiteral("“ er ekki heil tala"));

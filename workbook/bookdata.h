@@ -366,6 +366,7 @@ struct Workbook::Data {
     // `percentSign` is false. False, and nothing built, when it would show
     // more than a cell's text may hold.
     bool shownText(const StoredCell& c, bool percentSign, QString* out) const;
+    WorkbookNumberCell numberCell(const StoredCell& c) const;
 
     bool readZip(const QByteArray& bytes, WorkbookError* error);
     bool parse(WorkbookError* error);

@@ -465,13 +465,22 @@ QString Workbook::numberFormat(int sheet, int row, int column) const
     return d->formatCode(it == cells.end() ? -1 : it->second.style);
 }
 
-WorkbookFormat::Shows Workbook::numberShows(int sheet, int row, int column, double value) const
+WorkbookNumberCell Workbook::numberCell(int sheet, int row, int column) const
 {
     if (!d || sheet < 0 || size_t(sheet) >= d->sheets.size())
-        return WorkbookFormat::Shows::Number;
+        return {};
     const auto& cells = d->sheets[size_t(sheet)].cells;
     const auto it = cells.find({row, column});
-    return d->format(it == cells.end() ? -1 : it->second.style).shows(value);
+    return it == cells.end() ? WorkbookNumberCell() : d->numberCell(it->second);
+}
+
+WorkbookNumberCell Workbook::Data::numberCell(const StoredCell& stored) const
+{
+    const WorkbookCell& c = stored.value;
+    WorkbookNumberCell out{c.type, c.number};
+    if (c.type == WorkbookCell::Type::Number)
+        out.shows = format(stored.style).shows(c.number);
+    return out;
 }
 
 bool Workbook::Data::shownText(const StoredCell& stored, bool percentSign, QString* out) const
@@ -548,18 +557,23 @@ void appendOneLine(QString& out, QStringView text)
 } // namespace
 
 QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
-                            PercentSign percent, WorkbookError* error) const
+                            PercentSign percent, WorkbookError* error,
+                            std::vector<WorkbookNumberCell>* cells) const
 {
     if (error)
         *error = WorkbookError();
+    if (cells)
+        cells->clear();
     if (lastRow < firstRow)
         return QString();
     const bool percentSign = percent == PercentSign::Shown;
     static const Data::Sheet none;
     const Data::Sheet& s = d && sheet >= 0 && size_t(sheet) < d->sheets.size() ? d->sheets[size_t(sheet)] : none;
-    const auto refuse = [error](WorkbookError fault) {
+    const auto refuse = [error, cells](WorkbookError fault) {
         if (error)
             *error = std::move(fault);
+        if (cells)
+            cells->clear();
         return QString();
     };
     // The answer's TABs and line ends, counted before anything is built;
@@ -571,15 +585,22 @@ QString Workbook::rangeText(int sheet, int firstRow, int firstColumn, int lastRo
         return refuse(rangeTooLong(firstRow, firstColumn, lastRow, lastColumn, s.name));
     qint64 texts = 0;
     QString out, shown;
+    if (cells)
+        cells->reserve(size_t(rows * columns));
     for (int r = firstRow; r <= lastRow; ++r) {
         // The row's cells lie together, in the order of their columns.
         auto cell = s.cells.lower_bound({r, firstColumn});
         for (int c = firstColumn; c <= lastColumn; ++c) {
             if (c > firstColumn)
                 out += QLatin1Char('\t');
-            if (cell == s.cells.end() || cell->first != std::pair(r, c))
+            if (cell == s.cells.end() || cell->first != std::pair(r, c)) {
+                if (cells)
+                    cells->emplace_back();
                 continue;
+            }
             const Data::StoredCell& stored = (cell++)->second;
+            if (cells)
+                cells->push_back(d->numberCell(stored));
             if (!d->shownText(stored, percentSign, &shown))
                 return refuse(shownTextTooLong(r, c, s.name, d->formatCode(stored.style)));
             if ((texts += shown.size()) + separators > kWorkbookMostRangeLetters)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 // The program's spreadsheet workbooks (.xlsx and .xlsm): read a book's sheets
 // and cells with the texts a spreadsheet shows in the Icelandic conventions,
@@ -52,6 +53,14 @@ struct WorkbookCell {
     double number = 0; // Number, Boolean (0 or 1)
     QString text;      // Text, Error
     QString formula;   // A1 notation without "="; empty when the cell holds none
+};
+
+// A cell as a reader takes a number from it: what it holds, its number,
+// and what its number format makes of that number (a date is no size).
+struct WorkbookNumberCell {
+    WorkbookCell::Type type = WorkbookCell::Type::Empty;
+    double number = 0; // Number, Boolean (0 or 1)
+    WorkbookFormat::Shows shows = WorkbookFormat::Shows::Number;
 };
 
 // The cells that hold something, from 1; an empty sheet has rows = 0.
@@ -104,8 +113,9 @@ public:
     QString displayText(int sheet, int row, int column, WorkbookError* error = nullptr) const;
     // The number format of the cell in the file's notation ("General" when none).
     QString numberFormat(int sheet, int row, int column) const;
-    // What the cell's number format makes of `value` (WorkbookFormat::shows).
-    WorkbookFormat::Shows numberShows(int sheet, int row, int column, double value) const;
+    // The cell's number and what its number format makes of it
+    // (WorkbookFormat::shows), without its texts.
+    WorkbookNumberCell numberCell(int sheet, int row, int column) const;
     // Rows `firstRow` to `lastRow`, columns `firstColumn` to `lastColumn`, as
     // display texts: TAB between cells, CR LF at the end of each row. Each
     // cell's text is one line: a TAB, CR, LF or CR LF inside it becomes a
@@ -115,10 +125,12 @@ public:
     // whose answer would be longer than kWorkbookMostRangeLetters letters,
     // or that holds a cell displayText refuses, gives an empty text and the
     // error naming the range or the cell; the answer is not built past
-    // the limit.
+    // the limit. With `cells`, the range's cells as numberCell gives them,
+    // row by row, are put there in the same pass.
     enum class PercentSign { Shown, Left };
     QString rangeText(int sheet, int firstRow, int firstColumn, int lastRow, int lastColumn,
-                      PercentSign percent = PercentSign::Shown, WorkbookError* error = nullptr) const;
+                      PercentSign percent = PercentSign::Shown, WorkbookError* error = nullptr,
+                      std::vector<WorkbookNumberCell>* cells = nullptr) const;
     WorkbookRange usedRange(int sheet) const;
     bool columnHidden(int sheet, int column) const;
     // Width in characters; 0 when the sheet's default applies.

@@ -297,12 +297,17 @@ QString significantDigits(double v, int shift, int decimals)
     return whole + QLatin1Char('.') + frac.leftJustified(decimals, QLatin1Char('0'), true);
 }
 
-// How many digits a number shows before its point, its point moved
-// `shift` places: those of its 15 significant digits, rounded.
-int digitsBeforePoint(double v, int shift)
+// Whether a number, its point moved `shift` places, shows more than 15
+// digits with `decimals` decimals: those before its point counted of its 15
+// significant digits, rounded. A number well below 10^(15 - shift -
+// decimals) cannot round up to it, and most numbers a sheet holds are such:
+// only the others are written out for their exponent.
+bool pastFifteenDigits(double magnitude, int shift, int decimals)
 {
-    const QString e = QString::number(v, 'e', 14);
-    return e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt() + shift + 1;
+    if (magnitude == 0 || magnitude < 0.9 * std::pow(10.0, 15 - shift - decimals))
+        return false;
+    const QString e = QString::number(magnitude, 'e', 14);
+    return e.mid(e.indexOf(QLatin1Char('e')) + 1).toInt() + shift + 1 + decimals > 15;
 }
 
 QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign, bool percentSign)
@@ -381,7 +386,7 @@ QString formatNumber(double v, const std::vector<Token>& tokens, bool withSign, 
         // spreadsheet shows a number's 15 significant digits and zeros, not
         // the binary number's digits: 0.1 under 20 decimals shows
         // 0,10000000000000000000.
-        const bool past15 = magnitude != 0 && digitsBeforePoint(magnitude, shift) + decimals > 15;
+        const bool past15 = pastFifteenDigits(magnitude, shift, decimals);
         QString fixed = past15 ? significantDigits(magnitude, shift, decimals) : QString::number(a, 'f', decimals);
         const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
         QString whole = dot < 0 ? fixed : fixed.left(dot);

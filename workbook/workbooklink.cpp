@@ -125,6 +125,7 @@ bool WorkbookLink::execute(const QString& command)
         if (!b.isValid())
             return fail(e.number, e.description);
         m_book = std::move(b);
+        m_cellsLastRow = -1;
         m_path = argument;
         m_activeSheet = m_book.activeSheet();
         if (m_topicSheet >= 0 && (m_topicSheet = m_book.sheetIndex(m_topic)) < 0)
@@ -148,6 +149,7 @@ bool WorkbookLink::execute(const QString& command)
 bool WorkbookLink::request(const QString& item)
 {
     m_text.clear();
+    m_cellsLastRow = -1;
     m_error = WorkbookError();
     // Every answer is held to limits well inside the machine's memory;
     // should one still find none, it is refused as a book the reader finds
@@ -182,7 +184,7 @@ bool WorkbookLink::answer(const QString& item)
     // template shows in per cent comes back as the 25 it was, not "25,00%".
     WorkbookError refused;
     m_text = m_book.rangeText(m_topicSheet, int(r1), int(c1), int(r2), int(c2), Workbook::PercentSign::Left,
-                              &refused);
+                              &refused, &m_cells);
     if (refused)
         return fail(refused.number, refused.description);
     // A letter written decomposed (an "e" and a combining accent, as text
@@ -203,13 +205,26 @@ bool WorkbookLink::answer(const QString& item)
             }
         return fail(kWorkbookRefused, check(whole));
     }
+    m_cellsRow = int(r1);
+    m_cellsColumn = int(c1);
+    m_cellsLastRow = int(r2);
+    m_cellsLastColumn = int(c2);
     return true;
+}
+
+WorkbookNumberCell WorkbookLink::numberCell(int row, int column) const
+{
+    if (row < m_cellsRow || row > m_cellsLastRow || column < m_cellsColumn || column > m_cellsLastColumn)
+        return m_book.numberCell(m_topicSheet, row, column);
+    const size_t width = size_t(m_cellsLastColumn - m_cellsColumn + 1);
+    return m_cells[size_t(row - m_cellsRow) * width + size_t(column - m_cellsColumn)];
 }
 
 void WorkbookLink::end()
 {
     m_topic.clear();
     m_topicSheet = -1;
+    m_cellsLastRow = -1;
 }
 
 } // namespace workbook

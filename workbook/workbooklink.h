@@ -54,6 +54,10 @@ public:
     void end();
 
     QString text() const { return m_text; }
+    // A cell of the conversation's sheet as a number is taken from it
+    // (Workbook::numberCell): a cell of the last answer as that answer
+    // found it, with no second look into the book; any other of the book.
+    WorkbookNumberCell numberCell(int row, int column) const;
     QString topic() const { return m_topic; }
     bool isOpen() const { return !m_topic.isEmpty(); }
     // Why the last operation failed.
@@ -73,6 +77,9 @@ private:
     QString m_topic;
     int m_topicSheet = -1; // -1: the System topic
     QString m_text;
+    // The cells of the last answer, row by row, and the range they are.
+    std::vector<WorkbookNumberCell> m_cells;
+    int m_cellsRow = 0, m_cellsColumn = 0, m_cellsLastRow = -1, m_cellsLastColumn = -1;
     WorkbookError m_error;
 };
 

@@ -380,8 +380,8 @@ private slots:
         QVERIFY2(shares.first().contains(u';' + stored + u';'), qPrintable(shares.first()));
     }
 
-    // A day typed into an area is no area: refused as the sheet shows it,
-    // not stored as the day count it holds.
+    // A day typed into an area is no area: refused as the date the sheet
+    // shows, not stored as the day count it holds.
     void aDateInAnArea()
     {
         Table t;
@@ -392,9 +392,8 @@ private slots:
         t.choose(std::move(k));
         t.fx.answerer.pushClick(Ok);
         QCOMPARE(t.read(), QStringList());
-        QCOMPARE(
-            t.fx.answerer.shown().first().text,
-            QStringLiteral("Samantekt, lína 8: Botnflötur (F8) er utan marka 0 til 9999990: „17.05.2025“"));
+        QCOMPARE(t.fx.answerer.shown().first().text,
+                 QStringLiteral("Samantekt, lína 8: Botnflötur (F8) er dagsetning, ekki tala: „17.05.2025“"));
     }
 
     void hugeShownTexts_data()

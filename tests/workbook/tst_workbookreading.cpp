@@ -101,6 +101,52 @@ private slots:
         QVERIFY(!link.request(QStringLiteral("R1C1:R1C1")));
     }
 
+    // A request's item as the readers write it, in either case of letters
+    // and with blanks around it; anything else is refused with no text.
+    void linkItems_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text"); // empty: refused
+        QTest::newRow("a range") << "R7C1:R7C3" << "B1\t\t25,5\r\n";
+        QTest::newRow("small letters") << "r7c1:r7C3" << "B1\t\t25,5\r\n";
+        QTest::newRow("blanks around it") << " \tR7C1:R7C3 " << "B1\t\t25,5\r\n";
+        QTest::newRow("one cell") << "R7C3" << "25,5\r\n";
+        QTest::newRow("leading zeros, seven digits") << "R0000007C00003" << "25,5\r\n";
+        QTest::newRow("two rows") << "R6C3:R7C3" << "\r\n25,5\r\n";
+        QTest::newRow("a row of eight digits") << "R00000007C3" << "";
+        QTest::newRow("a column of six digits") << "R7C000003" << "";
+        QTest::newRow("no row") << "RC3" << "";
+        QTest::newRow("no column") << "R7C" << "";
+        QTest::newRow("a colon and nothing") << "R7C3:" << "";
+        QTest::newRow("half a second cell") << "R7C1:R7" << "";
+        QTest::newRow("two colons") << "R7C1::R7C3" << "";
+        QTest::newRow("a blank for the colon") << "R7C1 R7C3" << "";
+        QTest::newRow("a blank inside") << "R 7C3" << "";
+        QTest::newRow("a letter after it") << "R7C1:R7C3x" << "";
+        QTest::newRow("a sign") << "R+7C3" << "";
+        QTest::newRow("other digits") << QString::fromUtf16(u"R\u0667C3") << "";
+        QTest::newRow("a cell name") << "C3" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void linkItems()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        TestEnvironment env;
+        Workbook b = Workbook::create();
+        b.setText(0, 7, 1, QStringLiteral("B1"));
+        b.setNumber(0, 7, 3, 25.5);
+        const QString path = env.path(QStringLiteral("svid.xlsx"));
+        QVERIFY(b.save(path, nullptr));
+        workbook::WorkbookLink link;
+        openOnLink(link, path, QStringLiteral("Sheet1"));
+        QCOMPARE(link.request(item), !text.isEmpty());
+        QCOMPARE(link.text(), text);
+        if (text.isEmpty())
+            QCOMPARE(link.error().description, QStringLiteral("Ógilt svið ") + item);
+    }
+
     // The interface is served while the link reads a book: an event waiting
     // when the read starts is delivered before the read returns, and a book
     // refused on the reading thread still says why on the link.
