@@ -155,56 +155,54 @@ printf '%s\n' "$got" | grep -q '^315 KORVREPORT;' || { echo "no report list"; ex
 # and "Te&ngja" open the workbench; ".." (the button after the land-number
 # field) opens "Leit", whose coming up closes the connection records the
 # workbench was opened from. "&Til baka" there and "Til &baka" of the
-# workbench: the client is still up, nothing is asked for the owners list
-# that went, and the client then answers the quit below. The road has a time
-# of its own on top of the run's.
+# workbench: the client is still up, asks nothing for the owners list that
+# went, and answers the quit below with its closing request and nothing
+# before it. The windows inside the main window are out of xdotool's sight,
+# their requests are not: each key waits for the requests of the one before.
+# The road has a time of its own on top of the run's.
 deadline=$((deadline + 60))
 request_count() { requests | wc -l; }
-settled_after() { # the log has grown past $1 and stays so for half a second
-  local n
-  n=$(request_count)
-  ((n > $1)) || return 1
-  sleep 0.5
-  [ "$(request_count)" = "$n" ]
-}
-alive() { kill -0 "$client" 2>/dev/null || { echo "the client ended: $1"; cat "$work/client.out"; exit 1; }; }
-workbench_key() { # a key, then the wait until the client has asked what it asks for it
+at_least() { (($(request_count) >= $1)); }
+workbench_key() { # a key, then the wait for the number of requests it asks for
   local before
   before=$(request_count)
   xdotool key "$1"
-  wait_until settled_after "$before" || { echo "nothing asked after $1"; requests | tail -n5; exit 1; }
-  alive "after $1"
+  wait_until at_least $((before + $2)) || { echo "not all asked after $1"; requests | tail -n5; exit 1; }
+  kill -0 "$client" 2>/dev/null || { echo "the client ended after $1"; cat "$work/client.out"; exit 1; }
 }
 wait_until shown '^Korvale - Kvarnaborg' || { echo "no main window"; exit 1; }
 wait_until focused "$win" || { echo "the main window never had the keyboard"; exit 1; }
-workbench_key alt+v
-workbench_key alt+m
-xdotool key alt+v
+workbench_key alt+v 9
+workbench_key alt+m 3
+workbench_key alt+v 4
 wait_until shown '^Landeignir tengdar 100345$' || { echo "no linked parcels box"; exit 1; }
-workbench_key Return
+workbench_key Return 9
 xdotool key Down
-workbench_key alt+k
-workbench_key alt+e
-workbench_key alt+n
+workbench_key alt+k 3
+workbench_key alt+e 2
+workbench_key alt+n 10
 wait_until shown '^Tengja matseiningar og fasteignir$' || { echo "no workbench"; exit 1; }
 xdotool key Tab
-workbench_key space
+# The search's coming up closes the working-database windows (109 0), and
+# the parcel list they uncover runs its row change.
+workbench_key space 5
 wait_until shown '^Leit$' || { echo "no search over the workbench"; exit 1; }
 requests | cut -f1,2 | grep -q '^109	0$' || { echo "the search closed no working-database window"; requests | tail -n8; exit 1; }
-xdotool key alt+t
-wait_until settled_after 0
-alive "after the search's Til baka"
-before=$(request_count)
+# Its way back switches to the working database again and reads the parcel
+# in the workbench's field.
+workbench_key alt+t 3
+requests | tail -n3 | cut -f1,2 | tr '\t' ' ' | head -n1 | grep -q '^109 1$' ||
+  { echo "no switch back after the search"; requests | tail -n5; exit 1; }
+workbench_closed_at=$(request_count)
 xdotool key alt+b
 gone_workbench() { ! shown '^Tengja matseiningar og fasteignir$'; }
 wait_until gone_workbench || { echo "the workbench did not close"; exit 1; }
-sleep 0.5
-alive "after the workbench's Til baka"
-# The search's way back switches to the working database again and reads the
-# parcel in the workbench's field; nothing comes after "Til &baka".
-[ "$(request_count)" = "$before" ] || { echo "asked after the workbench closed:"; requests | tail -n +$((before + 1)); exit 1; }
-requests | tail -n3 | cut -f1,2 | tr '\t' ' ' | head -n1 | grep -q '^109 1$' ||
-  { echo "no switch back after the search"; requests | tail -n5; exit 1; }
+# Checked once the client has ended below: after "Til &baka" of the workbench
+# only the closing request.
+nothing_after_workbench() {
+  [ "$(requests | tail -n +$((workbench_closed_at + 1)) | cut -f1)" = "999" ] ||
+    { echo "asked after the workbench closed:"; requests | tail -n +$((workbench_closed_at + 1)); exit 1; }
+}
 # --- end of the workbench's road ---------------------------------------------
 
 # Quitting (Ctrl+H, then Enter for "Já", the stop question's default button)
@@ -226,6 +224,7 @@ while ! client_gone && ((SECONDS < deadline)); do
 done
 client_gone || { echo "the client did not end"; tail -n5 "$work/requests.log"; cat "$work/client.out"; exit 1; }
 requests | tail -n1 | grep -q '^999	' || { echo "no closing request"; tail -n3 "$work/requests.log"; exit 1; }
+nothing_after_workbench
 # The opens and closes, each with the port it came in on.
 grep -q -E "^open	[^	]+	PortServer	Gestir	$port_service\$" "$work/requests.log" || { echo "no port service open"; cat "$work/requests.log"; exit 1; }
 grep -q -E "^open	[^	]+	RBkorvale	gestir	$service\$" "$work/requests.log" || { echo "no working open"; cat "$work/requests.log"; exit 1; }

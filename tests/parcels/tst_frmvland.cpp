@@ -33,6 +33,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 using grid::SpreadGrid;
 using namespace parcels;
@@ -86,15 +91,24 @@ QStringList column(const SpreadGrid& grid, int col)
     return texts;
 }
 
-// Lets the window system deliver what it still has: on an X display the
-// activations and focus changes of a window that went come some time after
-// the window itself.
+// Takes in what the window system still has to deliver about the windows
+// that went: on an X display the activations and focus changes they cause
+// come after the windows themselves. A round trip to the X server has it send
+// every event it made before its answer, and those are then taken; taking
+// them (a window deleted, another brought to the front) asks the server again,
+// so that is done a few times over. Offscreen there is no server to ask.
 void settle()
 {
+    // The offscreen platform answers for an X application too, with no
+    // connection behind it.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* x = QGuiApplication::platformName() == QLatin1String("xcb") && x11 ? x11->connection() : nullptr;
     for (int i = 0; i < 5; ++i) {
-        QTest::qWait(0);
+        if (x)
+            std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
     }
 }
 
