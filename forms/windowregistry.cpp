@@ -194,21 +194,34 @@ private:
 
 } // namespace
 
-DeletionHold::DeletionHold()
+// The filter looks at the application's events only while a hold lives:
+// every event of the program passes an application filter, the rows of a
+// list filling outside any dialog too.
+namespace {
+QPointer<DeletionFilter>& deletionFilter()
 {
     static QPointer<DeletionFilter> filter;
+    return filter;
+}
+} // namespace
+
+DeletionHold::DeletionHold()
+{
+    QPointer<DeletionFilter>& filter = deletionFilter();
     if (!filter && QCoreApplication::instance()) {
         filter = new DeletionFilter;
         filter->setParent(QCoreApplication::instance());
-        QCoreApplication::instance()->installEventFilter(filter);
     }
-    ++g_deletionHolds;
+    if (g_deletionHolds++ == 0 && filter)
+        QCoreApplication::instance()->installEventFilter(filter);
 }
 
 DeletionHold::~DeletionHold()
 {
     if (--g_deletionHolds > 0)
         return;
+    if (QPointer<DeletionFilter>& filter = deletionFilter(); filter && QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(filter);
     std::vector<QPointer<QObject>> held;
     held.swap(heldDeletions());
     for (const QPointer<QObject>& o : held)
