@@ -213,8 +213,8 @@ private:
             while (client->state() == QAbstractSocket::ConnectedState &&
                    client->bytesToWrite() < FloodAhead) {
                 const qint64 n = ++*batches;
-                const bool full =
-                    withRows < 0 || n <= withRows || (every > 0 && (n - std::max<qint64>(withRows, 0)) % every == 0);
+                const bool full = withRows < 0 || n <= withRows ||
+                                  (every > 0 && (n - std::max<qint64>(withRows, 0)) % every == 0);
                 const int rows = full ? batch : 0;
                 wire::Writer b(wire::Rows);
                 b.u32(seq).u8(0).u32(quint32(rows));
