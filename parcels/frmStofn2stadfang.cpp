@@ -143,7 +143,10 @@ void StadfangPanel::buildLayout()
     f->addWidget(cboGotur, 1, 3, 1, 2);
     f->addWidget(cmdGotur, 1, 5);
     f->addWidget(label(Frame1, QStringLiteral("Húsnúmer")), 2, 0);
+    // A box in a grid whose two spacings differ inherits none of them: the
+    // label would run into the field after it.
     auto* numer = new QHBoxLayout;
+    numer->setSpacing(f->horizontalSpacing());
     numer->addWidget(txtIHnum);
     numer->addWidget(label(Frame1, QStringLiteral("Aukanúmer s.s A,B,C....")));
     numer->addWidget(txtPAukaHnum);

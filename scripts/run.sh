@@ -66,7 +66,7 @@ if grep -q '^build korvale-startup-time: phony' "$build/build.ninja"; then
   targets+=(korvale-startup-time)
 fi
 if [ ! -x "$build/app/korvale" ]; then
-  say "the first build: 5 minutes on four cores with an empty compiler cache, half a minute with a warm one (the counter below counts its 362 steps); later starts build only what changed"
+  say "the first build: with an empty compiler cache 5 minutes on four cores and 16 on two, with a warm one half a minute on four cores and 3 minutes on two (the counter below counts its 362 steps); later starts build only what changed"
 fi
 if ! cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"; then
   if [ "$install_skipped" = 1 ]; then

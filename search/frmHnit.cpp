@@ -95,6 +95,14 @@ void frmHnit::buildLayout()
     txtath = forms::control<QLineEdit>(this, QStringLiteral("txtath"));
     txtath->setMaxLength(249);
     txtath->setVisible(false);
+    // The window's size is fixed before the new-parcels window shows the
+    // note: its row is kept in the layout, so that showing it takes no room
+    // from the type list.
+    for (QWidget* w : std::initializer_list<QWidget*>{lblath, txtath}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
     CmdKortasja =
         forms::commandButton(this, QStringLiteral("CmdKortasja"), QStringLiteral("Opna kortaglugga"));
     cmdStadfesta = forms::commandButton(this, QStringLiteral("cmdStadfesta"), QStringLiteral("&Staðfesta"));

@@ -470,20 +470,26 @@ void Mat::buildMenus()
             }
     });
 
-    // The open child windows are listed below the two items.
+    // The open child windows are listed below the two items: those the user
+    // can bring to the front. A hidden one (the search window after "Hætta"
+    // and "Nei") is left out until it is shown again.
     connect(mnuGluggar, &QMenu::aboutToShow, this, [this, cascade, arrange] {
         for (QAction* a : mnuGluggar->actions())
             if (a != cascade && a != arrange)
                 mnuGluggar->removeAction(a), a->deleteLater();
-        const auto windows = mdiArea->subWindowList();
+        QList<QMdiSubWindow*> windows = mdiArea->subWindowList();
+        windows.removeIf([](const QMdiSubWindow* w) { return w->isHidden(); });
         if (!windows.isEmpty())
             mnuGluggar->addSeparator();
         int n = 0;
-        for (QMdiSubWindow* w : windows) {
+        for (QMdiSubWindow* w : std::as_const(windows)) {
             QAction* a = mnuGluggar->addAction(QStringLiteral("&%1 %2").arg(++n).arg(w->windowTitle()));
             a->setCheckable(true);
             a->setChecked(w == mdiArea->activeSubWindow());
-            connect(a, &QAction::triggered, mdiArea, [this, w] { mdiArea->setActiveSubWindow(w); });
+            connect(a, &QAction::triggered, mdiArea, [this, w = QPointer<QMdiSubWindow>(w)] {
+                if (w && !w->isHidden())
+                    mdiArea->setActiveSubWindow(w);
+            });
         }
     });
 }

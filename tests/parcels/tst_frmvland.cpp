@@ -2,6 +2,7 @@
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
+#include "forms/fmrHaetta.h"
 #include "forms/openerkeys.h"
 #include "forms/windowregistry.h"
 #include "grid/spreadgrid.h"
@@ -11,6 +12,8 @@
 #include "parcels/requests.h"
 #include "parceltests.h"
 #include "records/recordvars.h"
+#include "search/frmLeit.h"
+#include "search/frmVHeiti.h"
 #include "shell/Mat.h"
 #include "support/gridhelpers.h"
 #include "support/samplestartup.h"
@@ -19,7 +22,6 @@
 #include "support/testhelpers.h"
 #include "support/useractions.h"
 #include "support/windowfixture.h"
-#include "search/frmLeit.h"
 #include "valuation/frmVMhl.h"
 
 #include <QAction>
@@ -97,12 +99,17 @@ QStringList column(const SpreadGrid& grid, int col)
 // every event it made before its answer, and those are then taken; taking
 // them (a window deleted, another brought to the front) asks the server again,
 // so that is done a few times over. Offscreen there is no server to ask.
+// The connection to the X display; none on the offscreen platform, which
+// answers for an X application too, with no connection behind it.
+xcb_connection_t* xDisplay()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return QGuiApplication::platformName() == QLatin1String("xcb") && x11 ? x11->connection() : nullptr;
+}
+
 void settle()
 {
-    // The offscreen platform answers for an X application too, with no
-    // connection behind it.
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* x = QGuiApplication::platformName() == QLatin1String("xcb") && x11 ? x11->connection() : nullptr;
+    xcb_connection_t* x = xDisplay();
     for (int i = 0; i < 5; ++i) {
         if (x)
             std::free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
@@ -141,6 +148,26 @@ bool chooseUnderGluggar(shell::Mat& mat, const QString& title, bool keyboard)
     else
         QTest::mouseClick(gluggar, Qt::LeftButton, {}, gluggar->actionGeometry(item).center());
     return QTest::qWaitFor([gluggar] { return !gluggar->isVisible(); });
+}
+
+// The windows "&Gluggar" lists below its two items, as the user reads
+// them when the menu is open.
+QStringList listedUnderGluggar(shell::Mat& mat)
+{
+    QMenu* gluggar = mat.mnuGluggar;
+    QApplication::setActiveWindow(&mat);
+    QMenuBar* bar = mat.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(gluggar->menuAction()).center());
+    if (!QTest::qWaitFor([gluggar] { return gluggar->isVisible(); }))
+        return {QStringLiteral("the menu did not open")};
+    QStringList listed;
+    for (const QAction* a : gluggar->actions())
+        if (a->isCheckable())
+            listed << a->text();
+    gluggar->close();
+    if (!QTest::qWaitFor([gluggar] { return !gluggar->isVisible(); }))
+        listed << QStringLiteral("the menu did not close");
+    return listed;
 }
 
 } // namespace
@@ -270,6 +297,71 @@ private slots:
         QVERIFY2(!numbers.contains(core::AthugaRettindiNotanda) && !numbers.contains(SaekjaAfhendingarlinu),
                  qPrintable(client.srv.requestLines().join(u'|')));
         QCOMPARE(core::gVirkurGrunnur, 0);
+    }
+
+    // "Hæ&tta" and "&Nei" in "Leit" hide the search window: "&Gluggar"
+    // leaves it out and numbers the windows it lists from 1, and each of
+    // them, chosen there, comes to the front as the active window. Shown
+    // again by "&Opna", the search window is listed again. By mouse and by
+    // keyboard; on an X display too, which delivers the activations itself.
+    void gluggarListsWhatComesToFront_data()
+    {
+        QTest::addColumn<bool>("keyboard");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("keyboard") << true;
+    }
+
+    void gluggarListsWhatComesToFront()
+    {
+        QFETCH(bool, keyboard);
+        SampleClient client;
+        QVERIFY(client.start());
+        int row = 0;
+        frmVLand* listi = workingParcels(row);
+        QVERIFY(listi);
+        auto& leit = forms::instance<search::frmLeit>();
+        type(leit.txtHeiti, QStringLiteral("Melavegur"));
+        click(leit.butLeita);
+        auto* heiti = forms::loadedInstance<search::frmVHeiti>();
+        QVERIFY(heiti);
+        QTRY_VERIFY(heiti->isVisible());
+        click(leit.butHaetta);
+        auto* question = forms::loadedInstance<forms::fmrHaetta>();
+        QVERIFY(question && question->isVisible());
+        click(question->Command2);
+        QTRY_VERIFY(!forms::loadedInstance<forms::fmrHaetta>() ||
+                    !forms::loadedInstance<forms::fmrHaetta>()->isVisible());
+        QVERIFY(forms::isLoaded(&leit) && forms::subWindowOf(&leit)->isHidden());
+        settle();
+
+        const QString list = forms::subWindowOf(listi)->windowTitle();
+        const QString names = forms::subWindowOf(heiti)->windowTitle();
+        QCOMPARE(listedUnderGluggar(*client.mat),
+                 (QStringList{QStringLiteral("&1 ") + list, QStringLiteral("&2 ") + names}));
+        for (QWidget* w : std::initializer_list<QWidget*>{listi, heiti, listi}) {
+            QMdiSubWindow* frame = forms::subWindowOf(w);
+            QVERIFY(chooseUnderGluggar(*client.mat, frame->windowTitle(), keyboard));
+            QTRY_COMPARE(client.mat->mdiArea->activeSubWindow(), frame);
+            settle();
+            QCOMPARE(client.mat->mdiArea->activeSubWindow(), frame);
+            QVERIFY(frame->isVisible());
+            // The offscreen platform gives the main window no activation
+            // back from a closed menu; an X display does.
+            if (xDisplay())
+                QTRY_COMPARE(QApplication::activeWindow(), &*client.mat);
+        }
+
+        // "&Opna" unloads every window and shows the search window anew.
+        QAction* opna = menuItem(*client.mat, QStringLiteral("mnugs"), QStringLiteral("&Opna"));
+        QVERIFY(chooseMenuItem(*client.mat, client.mat->findChild<QMenu*>(QStringLiteral("mnugs")), opna));
+        QMdiSubWindow* search = nullptr;
+        QTRY_VERIFY((search = forms::subWindowOf(forms::loadedInstance<search::frmLeit>())) &&
+                    search->isVisible());
+        settle();
+        QCOMPARE(listedUnderGluggar(*client.mat), QStringList{QStringLiteral("&1 Leit")});
+        QVERIFY(chooseUnderGluggar(*client.mat, QStringLiteral("Leit"), keyboard));
+        QTRY_COMPARE(client.mat->mdiArea->activeSubWindow(), search);
+        QVERIFY(client.allAnswered());
     }
 
     // A parcel handed over for deletion may not be changed while it is current.

@@ -32,6 +32,7 @@
 #include "valuation/frmVMhl.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +48,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
@@ -171,8 +173,31 @@ QStringList elidedItems(QTreeView& list, int wholeTo)
     return cut;
 }
 
+// The control that a label's text runs into: one that begins on the text's
+// line less than two pixels after its last letter, or over it.
+const QWidget* controlAgainst(QWidget& window, const QLabel& label, const QString& text)
+{
+    const QRect drawn =
+        QStyle::alignedRect(label.layoutDirection(), label.alignment(),
+                            QSize(label.fontMetrics().horizontalAdvance(text), label.fontMetrics().height()),
+                            label.contentsRect());
+    const QRect room(label.mapTo(&window, drawn.topLeft()), drawn.size() + QSize(2, 0));
+    for (const QWidget* w : window.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+                             qobject_cast<const QAbstractButton*>(w) ||
+                             qobject_cast<const QAbstractSpinBox*>(w);
+        const QRect r(w->mapTo(&window, QPoint()), w->size());
+        const int line = room.center().y();
+        if (control && w->isVisible() && !label.isAncestorOf(w) && r.intersects(room) && r.top() <= line &&
+            line <= r.bottom())
+            return w;
+    }
+    return nullptr;
+}
+
 // The controls of a window shown cut: a one-line label or a check box
-// narrower than its text, or running past its window; a list box or a
+// narrower than its text, or running past its window; a label whose text
+// runs into the control beside it; a list box or a
 // combo box too narrow for one of its items.
 QStringList cutLabels(QWidget& window)
 {
@@ -185,6 +210,8 @@ QStringList cutLabels(QWidget& window)
         text.remove(u'&');
         if (l->fontMetrics().horizontalAdvance(text) > l->contentsRect().width() || pastWindow(l))
             cut << QStringLiteral("label ") + text;
+        else if (const QWidget* next = controlAgainst(window, *l, text))
+            cut << QStringLiteral("label %1 against %2").arg(text, next->objectName());
     }
     for (QCheckBox* b : window.findChildren<QCheckBox*>())
         if (b->isVisible() && (b->sizeHint().width() > b->width() || pastWindow(b)))

@@ -1,9 +1,13 @@
 // Texts a window shows whole at the size it opens with: the land right's
-// button for a new valuation unit, the address point dialog's type list and
+// button for a new valuation unit, the address point dialog's type list (the
+// dialog alone and as the new-parcels window opens it) and
 // the change times of the registration table's open dialog in a long folder.
 // Run on a real window system too, where fonts and scroll bars take the room
 // they take on a user's screen.
 #include "forms/windowregistry.h"
+#include "grid/spreadgrid.h"
+#include "parcels/FrmStofnaLodir2.h"
+#include "parcels/FrmStofnaLodir2grid.h"
 #include "records/recordvars.h"
 #include "regtable/workbookwriter.h"
 #include "search/frmHnit.h"
@@ -36,6 +40,38 @@ QString cut(const QPushButton* b)
     return QStringLiteral("%1: %2 of %3").arg(b->text()).arg(b->width()).arg(b->sizeHint().width());
 }
 
+// The first type of the list not shown whole (cut by the list's edge or
+// under another control), or a scroll bar; empty when every type is whole.
+QString typesCut(const QListWidget& list)
+{
+    if (list.horizontalScrollBar()->isVisible() || list.verticalScrollBar()->isVisible())
+        return QStringLiteral("a scroll bar beside the types");
+    if (list.count() < 6)
+        return QStringLiteral("%1 types").arg(list.count());
+    const QRect room = list.viewport()->rect();
+    // What no other control of the window lies over.
+    QRegion seen(room);
+    const QWidget* window = list.window();
+    for (const QWidget* w : window->findChildren<QWidget*>())
+        if (w->isVisible() && w != &list && !w->isAncestorOf(&list) && !list.isAncestorOf(w))
+            seen -= QRect(list.viewport()->mapFrom(window, w->mapTo(window, QPoint())), w->size());
+    for (int i = 0; i < list.count(); ++i) {
+        QListWidgetItem* item = list.item(i);
+        const QRect r = list.visualItemRect(item);
+        const int text = list.fontMetrics().horizontalAdvance(item->text());
+        if (!room.contains(r) || !(QRegion(r) - seen).isEmpty() || text > r.width())
+            return QStringLiteral("%1: %2 in %3 of %4, row %5 to %6 of %7")
+                .arg(item->text())
+                .arg(text)
+                .arg(r.width())
+                .arg(room.width())
+                .arg(r.top())
+                .arg(r.bottom())
+                .arg(room.height());
+    }
+    return {};
+}
+
 } // namespace
 
 class TestTextsWhole : public QObject {
@@ -44,7 +80,8 @@ private slots:
     void cleanup()
     {
         for (QWidget* w : std::initializer_list<QWidget*>{forms::loadedInstance<valuation::frmLandRett>(),
-                                                          forms::loadedInstance<search::frmHnit>()})
+                                                          forms::loadedInstance<search::frmHnit>(),
+                                                          forms::loadedInstance<parcels::FrmStofnaLodir2>()})
             if (w)
                 forms::unloadWindow(w);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -72,30 +109,54 @@ private slots:
                 QVERIFY2(cut(b).isEmpty(), qPrintable(cut(b)));
     }
 
-    // Every point type stands whole in the list, with no scroll bar.
+    // Every point type stands whole in the list, with no scroll bar: on the
+    // dialog alone, and as the new-parcels window opens it for a row with a
+    // name number, where the note shows below the list.
+    void pointTypes_data()
+    {
+        QTest::addColumn<bool>("fromNewParcels");
+        QTest::newRow("the dialog alone") << false;
+        QTest::newRow("from a row of the new-parcels window, with its note") << true;
+    }
+
     void pointTypes()
     {
+        QFETCH(bool, fromNewParcels);
         WindowFixture fx;
-        search::frmHnit& d = forms::instance<search::frmHnit>();
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        QListWidget* list = d.lstteg;
-        QVERIFY(list->count() >= 5);
-        QVERIFY(!list->horizontalScrollBar()->isVisible());
-        QVERIFY(!list->verticalScrollBar()->isVisible());
-        const QRect room = list->viewport()->rect();
-        for (int i = 0; i < list->count(); ++i) {
-            QListWidgetItem* item = list->item(i);
-            const QRect r = list->visualItemRect(item);
-            const int text = list->fontMetrics().horizontalAdvance(item->text());
-            QVERIFY2(room.contains(r) && text <= r.width(),
-                     qPrintable(QStringLiteral("%1: %2 in %3 of %4")
-                                    .arg(item->text())
-                                    .arg(text)
-                                    .arg(r.width())
-                                    .arg(room.width())));
+        QString why = QStringLiteral("never shown");
+        const auto look = [&why](search::frmHnit& d) {
+            if (!QTest::qWaitForWindowExposed(&d))
+                return;
+            why = typesCut(*d.lstteg);
+            if (why.isEmpty() &&
+                d.lstteg->findItems(QStringLiteral("Innan afmörkunar landeignar"), Qt::MatchExactly).size() !=
+                    1)
+                why = QStringLiteral("a type missing");
+        };
+        if (!fromNewParcels) {
+            search::frmHnit& d = forms::instance<search::frmHnit>();
+            d.show();
+            look(d);
+        } else {
+            using D = parcels::NewParcelsPanel;
+            auto& w = forms::instance<parcels::FrmStofnaLodir2>();
+            grid::SpreadGrid& g = *w.newParcels->sprLodir;
+            g.setMaxRows(2);
+            g.SetText(D::dSvfn, 2, QStringLiteral("0000-01"));
+            g.SetText(D::dHeinum, 2, QStringLiteral("4011301"));
+            g.SetText(D::dHeiti, 2, QStringLiteral("Melavegur 9"));
+            w.newParcels->byrjairod = 2;
+            w.show();
+            fx.answerer.push([&](QDialog& d) {
+                auto& hnit = static_cast<search::frmHnit&>(d);
+                QVERIFY(hnit.txtath->isVisible());
+                look(hnit);
+                click(hnit.cmdHaettavid);
+            });
+            w.sprLodirButtonClicked(D::dHnit, 2);
+            QCOMPARE(fx.answerer.pending(), 0);
         }
-        QVERIFY(list->findItems(QStringLiteral("Innan afmörkunar landeignar"), Qt::MatchExactly).size() == 1);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
     // The open dialog in a folder long enough for a scroll bar, after a
