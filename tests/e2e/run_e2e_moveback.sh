@@ -83,7 +83,7 @@ xdotool key ctrl+a
 xdotool type --delay 20 L100350
 xdotool key Tab
 expect_after "$from" '^706 100350;$' "the target parcel's parts were not read"
-sleep 0.3
+expect_after "$from" '^720 100345;1;$' "the parts of the start parcel were not read again"
 click_at "$move" 70 178
 click_at "$move" 315 138
 expect_after "$from" '^390 100345;02;$' "the part was not offered to move"
