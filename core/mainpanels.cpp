@@ -4,6 +4,7 @@ namespace core {
 
 namespace {
 MainPanels* g_panels = nullptr;
+bool g_viewing = false;
 } // namespace
 
 void setMainPanels(MainPanels* panels)
@@ -14,6 +15,23 @@ void setMainPanels(MainPanels* panels)
 MainPanels* mainPanels()
 {
     return g_panels;
+}
+
+void nameDatabase(const QString& caption)
+{
+    g_viewing = caption == QStringLiteral("Vinnugrunnur, skoða");
+    if (g_panels)
+        g_panels->setDatabaseText(caption);
+}
+
+void databaseSwitched(int grunnur)
+{
+    if (!g_panels)
+        return;
+    if (grunnur == 0)
+        g_panels->setDatabaseText(QStringLiteral("Matsgrunnur"));
+    else
+        g_panels->setDatabaseText(g_viewing ? QStringLiteral("Vinnugrunnur, skoða") : QStringLiteral("Vinnugrunnur"));
 }
 
 BusyDatabasePanel::BusyDatabasePanel()

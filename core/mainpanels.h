@@ -26,6 +26,15 @@ void setMainPanels(MainPanels* panels);
 // The installed panels; nullptr when there is no main window.
 MainPanels* mainPanels();
 
+// The database panel names the database the connection is on. A window
+// that opens a database names it ("Vinnugrunnur, skoða" while another user's
+// working database is viewed); every successful switch (request 109) names
+// the database it switched to, whichever window made it, so the panel and
+// the connection never disagree. The viewing caption stays through the
+// switches made while the viewing lasts, until a window names another one.
+void nameDatabase(const QString& caption);
+void databaseSwitched(int grunnur);
+
 // The database panel looks busy for the guard's lifetime.
 class BusyDatabasePanel {
 public:

@@ -8,6 +8,7 @@
 #include "core/check.h"
 #include "core/endprogram.h"
 #include "core/mainlink.h"
+#include "core/mainpanels.h"
 #include "core/replycodes.h"
 #include "core/requests.h"
 #include "core/rowtext.h"
@@ -167,8 +168,13 @@ int KallaABeidni(int beidni, const QString& textiSkrifad, int radafjoldi)
 
     const int code = gBeidniStada.errorCode();
     if (code == 0) {
-        if (result > 0)
-            return leadingNumber(gBeidniStada.Stada);
+        if (result > 0) {
+            const int svar = leadingNumber(gBeidniStada.Stada);
+            // The panel names the database of every switch carried out.
+            if (beidni == VeljaGagnagrunn && (svar == 0 || svar == 1))
+                databaseSwitched(texti == QLatin1String("1") ? 1 : 0);
+            return svar;
+        }
         // The call failed and the server gave no error code: the connection
         // cannot be trusted any more, so the program ends, but it says why
         // first, in the box and in the trace.

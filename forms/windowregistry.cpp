@@ -18,6 +18,7 @@ namespace forms {
 namespace {
 
 const char* const TagProperty = "Tag";
+const char* const UnloadedProperty = "korvaleUnloaded";
 
 int g_activationPauses = 0;
 // Activate steps of child windows running now.
@@ -174,7 +175,11 @@ public:
         auto& list = loaded();
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [widget](const QPointer<QWidget>& p) {
-                                      return !p || p.data() == widget || widget->isAncestorOf(p.data());
+                                      if (p && p.data() != widget && !widget->isAncestorOf(p.data()))
+                                          return false;
+                                      if (p)
+                                          p->setProperty(UnloadedProperty, true);
+                                      return true;
                                   }),
                    list.end());
         // A sub-window that closed has already left its area's list; one
@@ -258,6 +263,7 @@ void registerWindow(QWidget* window, const QString& tag)
     window->setProperty(TagProperty, tag);
     if (isLoaded(window))
         return;
+    window->setProperty(UnloadedProperty, QVariant());
     loaded().push_back(window);
     QObject::connect(window, &QObject::destroyed, [window] { forget(window); });
 }
@@ -269,6 +275,11 @@ bool isLoaded(const QWidget* window)
     const auto& list = loaded();
     return std::any_of(list.begin(), list.end(),
                        [window](const QPointer<QWidget>& p) { return p.data() == window; });
+}
+
+bool wasUnloaded(const QWidget* window)
+{
+    return window && window->property(UnloadedProperty).toBool();
 }
 
 QList<QWidget*> loadedWindows()
@@ -300,8 +311,10 @@ bool unloadWindow(QWidget* window)
     const bool closed = sub ? sub->close() : window->close();
     if (!closed)
         return false;
-    if (guard)
+    if (guard) {
+        guard->setProperty(UnloadedProperty, true);
         forget(guard.data());
+    }
     return true;
 }
 

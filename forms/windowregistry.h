@@ -30,6 +30,10 @@ namespace forms {
 void registerWindow(QWidget* window, const QString& tag = QString());
 // True while the window is loaded.
 bool isLoaded(const QWidget* window);
+// True for a window whose unload has run (and that was not loaded again):
+// it is never shown again. The code that shows a window after a modal
+// returns shows a window loaded anew in its place, or nothing.
+bool wasUnloaded(const QWidget* window);
 // The loaded windows, first loaded first.
 QList<QWidget*> loadedWindows();
 

@@ -16,7 +16,7 @@ packages=(
   fonts-dejavu-core
   fonts-liberation
   locales
-  xauth xvfb xdotool
+  xauth xvfb xdotool python3 libx11-6
 )
 
 missing=()

@@ -571,7 +571,7 @@ QString Mat::userNameText() const
 
 void Mat::showChild(QWidget* window)
 {
-    if (!window)
+    if (!window || forms::wasUnloaded(window))
         return;
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* s : mdiArea->subWindowList())

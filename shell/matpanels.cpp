@@ -20,6 +20,9 @@ void MatPanels::setDatabaseText(const QString& text)
 {
     if (m_panBas)
         m_panBas->setText(text);
+    // A switch while the panel looks busy is the caption it shows again.
+    if (m_busy)
+        m_texti = text;
 }
 
 void MatPanels::setDatabaseBusy(bool busy)

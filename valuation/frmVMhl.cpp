@@ -326,7 +326,10 @@ void frmVMhl::load()
 {
     Stadfest = false;
     records::gFaerslaBreytt = 0;
-    core::gVirkurGrunnur = 0;
+    // The database the connection is on is left as it is: a window loaded
+    // anew while the connection is on the working database (shown again
+    // after the move window, whose search closed the one before) switches
+    // back to the register copy when it closes, as the window it replaces would.
     sprVMhl->setShadowColor(core::bgrColour(core::gSkuggalitur));
     QPalette p = sprVMhl->palette();
     p.setColor(QPalette::Base, palette().color(QPalette::Base));

@@ -88,8 +88,7 @@ void OpnaStofnhluta(const QString& tegund, const QString& landnr, const QString&
 
 void BirtaGagnagrunn(const QString& texti)
 {
-    if (core::MainPanels* mat = core::mainPanels())
-        mat->setDatabaseText(texti);
+    core::nameDatabase(texti);
 }
 
 } // namespace valuation

@@ -1,4 +1,6 @@
 #include "core/mainlink.h"
+#include "core/mainpanels.h"
+#include "core/requests.h"
 #include "core/request.h"
 #include "core/transactions.h"
 #include "core/user.h"
@@ -569,6 +571,47 @@ private slots:
             QCOMPARE(fx.answerer.shown()[0].title, applicationTitle());
             QCOMPARE(link.events.last(), QStringLiteral("close")); // after the message
         }
+    }
+
+    // The status panel names the database of every switch carried out,
+    // whichever window made it; a refused switch leaves it as it was. The
+    // viewing caption stays through the switches made while the viewing
+    // lasts, until a window names another database.
+    void panelNamesEverySwitch_data()
+    {
+        QTest::addColumn<QString>("named");        // what a window named last
+        QTest::addColumn<QString>("answer");       // the answer to every switch
+        QTest::addColumn<QStringList>("captions"); // the panel after each switch: to 0, to 1, ...
+        const QString mats = QStringLiteral("Matsgrunnur"), vinna = QStringLiteral("Vinnugrunnur"),
+                      skoda = QStringLiteral("Vinnugrunnur, skoða");
+        QTest::newRow("own working database") << mats << "status 0" << QStringList{mats, vinna};
+        QTest::newRow("viewed") << skoda << "status 0" << QStringList{mats, skoda, mats};
+        QTest::newRow("result 1") << vinna << "status 1" << QStringList{mats};
+        QTest::newRow("refused") << vinna << "status 5" << QStringList{vinna};
+        QTest::newRow("error") << vinna << "error 100" << QStringList{vinna};
+    }
+
+    void panelNamesEverySwitch()
+    {
+        QFETCH(QString, named);
+        QFETCH(QString, answer);
+        QFETCH(QStringList, captions);
+        struct Panels : MainPanels {
+            QString text;
+            void setDatabaseText(const QString& t) override { text = t; }
+            void setDatabaseBusy(bool) override {}
+            void setAttachmentMarkVisible(bool) override {}
+        } panels;
+        WindowFixture fx(answerTo(109, answer));
+        setMainPanels(&panels);
+        nameDatabase(named);
+        for (int i = 0; i < captions.size(); ++i) {
+            KallaABeidni(VeljaGagnagrunn, QString::number(i % 2), 0);
+            QCOMPARE(panels.text, captions[i]);
+        }
+        setMainPanels(nullptr);
+        nameDatabase(QStringLiteral("Matsgrunnur"));
+        QCOMPARE(fx.answerer.unexpectedCount(), 0);
     }
 
     // Pieces of 250 characters, flagged 1 then 0; a text that fits is one

@@ -18,11 +18,15 @@
 #include "support/useractions.h"
 #include "valuation/frmVMhl.h"
 #include "valuation/frmfluttmats.h"
+#include "valuation/moveworld.h"
+#include "valuation/movelists.h"
+#include "valuation/moveplanpanel.h"
 
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -51,7 +55,24 @@ enum class Under {
     SearchChosen,  // ".." , a search and "&Velja" in the chooser
     RefusedSwitch, // ".." and "&Til baka", and the server refuses the switch back
     ShutDown,      // the main window closes
+    SearchBackMoved, // ".." and "&Til baka", then a move carried out ("&Framkvæma")
 };
+
+// The database the last switch on the wire went to, as the status panel
+// names it; empty when nothing switched.
+QString lastSwitchNamed(const QStringList& requests)
+{
+    for (auto it = requests.crbegin(); it != requests.crend(); ++it)
+        if (it->startsWith(QLatin1String("109 ")))
+            return it->mid(4).trimmed() == u"1" ? QStringLiteral("Vinnugrunnur") : QStringLiteral("Matsgrunnur");
+    return QString();
+}
+
+QString panelText(SampleClient& client)
+{
+    return client.mat->panBas->text();
+}
+
 
 frmTengi* ownersTab(SampleClient& client)
 {
@@ -93,12 +114,23 @@ void answerSearch(SampleClient& client, Under under, bool& seen)
 }
 
 // The modal's own way out: "Til &baka" of the workbench, "&Hætta við" of the
-// move window.
-void leave(QDialog& d)
+// move window, or there the move carried out: part 02 to L100350, fee "Nei",
+// "&Framkvæma".
+void leave(QDialog& d, Under under)
 {
+    auto* m = dynamic_cast<valuation::frmfluttmats*>(&d);
+    if (m && under == Under::SearchBackMoved) {
+        type(m->tilListi->tilLandnr, QStringLiteral("L100350"));
+        click(m->fraListi->lstvFRA, rowOf(*m->fraListi->lstvFRA, QStringLiteral("02")));
+        click(m->cmdBaetaVid);
+        if (m->skipulag->frGjaldtaka->isEnabled())
+            click(m->skipulag->opGjald[1]);
+        click(m->skipulag->cmdStadfesta[0]);
+        click(m->cmdFramkvaema);
+    }
     if (auto* w = dynamic_cast<frmTengjaFasteign*>(&d))
         click(w->cmdhaetta);
-    else if (auto* m = dynamic_cast<valuation::frmfluttmats*>(&d))
+    else if (m && d.isVisible())
         click(m->Command4);
     else if (auto* s = dynamic_cast<parcels::frmSamruni*>(&d))
         click(s->cmdTilbaka);
@@ -166,7 +198,7 @@ QWidget* walk(SampleClient& client, Opener opener, Under under, Seen& seen)
         }
         seen.openerShown = forms::isLoaded(start) && start->isVisible();
         seen.before = client.srv.requestLines();
-        leave(d);
+        leave(d, under);
     });
     click(open);
     return start;
@@ -226,6 +258,8 @@ private slots:
         // Nothing after the workbench's "Til &baka": the owners list is gone.
         QCOMPARE(client.srv.requestLines(), requests);
         QCOMPARE(core::gVirkurGrunnur, 1);
+        // The panel names the database the workbench switched to last.
+        QCOMPARE(panelText(client), QStringLiteral("Vinnugrunnur"));
         QVERIFY(!forms::loadedInstance<frmTengi>());
         QVERIFY(!forms::loadedInstance<valuation::frmVMhl>());
         // The window that went is deleted once the workbench has returned.
@@ -293,6 +327,71 @@ private slots:
             QVERIFY(forms::loadedInstance<valuation::frmVMhl>()->isVisible());
         }
         QTRY_VERIFY(!start);
+        QCOMPARE(client.answerer.unexpectedCount(), 0);
+        // The status panel and the connection name the same database.
+        if (!ends)
+            QCOMPARE(panelText(client), lastSwitchNamed(client.srv.requestLines()));
+    }
+
+    // The move window's opener, closed under its search, comes back loaded
+    // anew: the list read in the working database, and its own close (its
+    // "Til &baka" or its close box) switches back to the register copy
+    // before anything else, as the window closed under the search did.
+    void openerShownAgainIsLoadedAnew_data()
+    {
+        QTest::addColumn<int>("under");
+        QTest::addColumn<bool>("closeBox");
+        for (const bool closeBox : {false, true}) {
+            const char* way = closeBox ? "close box" : "Til baka";
+            QTest::addRow("search back, %s", way) << int(Under::SearchBack) << closeBox;
+            QTest::addRow("parcel chosen, %s", way) << int(Under::SearchChosen) << closeBox;
+            QTest::addRow("search back and moved, %s", way) << int(Under::SearchBackMoved) << closeBox;
+        }
+    }
+
+    void openerShownAgainIsLoadedAnew()
+    {
+        QFETCH(int, under);
+        QFETCH(bool, closeBox);
+        SampleClient client;
+        QVERIFY(client.start());
+        Seen seen;
+        QPointer<QWidget> start = walk(client, Opener::Move, Under(under), seen);
+        QVERIFY(start);
+        QVERIFY(seen.search);
+        QVERIFY(!seen.openerShown);
+        // The window that went is deleted; the one shown is another, loaded
+        // from the list read after the move window.
+        QTRY_VERIFY(!start);
+        auto* hub = forms::loadedInstance<valuation::frmVMhl>();
+        QVERIFY(hub);
+        QTRY_VERIFY(hub->isVisible());
+        const QStringList after = client.srv.requestLines().mid(seen.before.size());
+        QVERIFY2(after.contains(QStringLiteral("660 1;100345;")), qPrintable(after.join(u'|')));
+        if (Under(under) == Under::SearchBackMoved)
+            QVERIFY2(after.filter(QRegularExpression(QStringLiteral("^707 "))).size() == 1, qPrintable(after.join(u'|')));
+        QCOMPARE(hub->stada(), valuation::frmVMhl::Stada::Vinnugrunnur);
+        QVERIFY(!hub->butVinnug->isEnabled());
+        QCOMPARE(core::gVirkurGrunnur, 1);
+        QCOMPARE(lastSwitchNamed(client.srv.requestLines()), QStringLiteral("Vinnugrunnur"));
+        QCOMPARE(panelText(client), QStringLiteral("Vinnugrunnur"));
+
+        client.srv.clearReceived();
+        QPointer<valuation::frmVMhl> shown(hub);
+        if (closeBox)
+            forms::subWindowOf(hub)->close();
+        else
+            click(hub->butTilbaka);
+        const QStringList closing = client.srv.requestLines();
+        QVERIFY2(closing.value(0) == QLatin1String("109 0"), qPrintable(closing.join(u'|')));
+        // Then the parcel list, uncovered, runs its row change; "Til &baka"
+        // refreshes it after that.
+        QCOMPARE(closing.value(1), QStringLiteral("114 312;KORVALE;BREYTA_STOFNHLUTA;L;100345;"));
+        QCOMPARE(closing.contains(QStringLiteral("193 312;312;")), !closeBox);
+        QCOMPARE(core::gVirkurGrunnur, 0);
+        QCOMPARE(panelText(client), QStringLiteral("Matsgrunnur"));
+        QTRY_VERIFY(!forms::isLoaded(shown));
+        QCOMPARE(client.env.endCount(), 0);
         QCOMPARE(client.answerer.unexpectedCount(), 0);
     }
 };

@@ -1,5 +1,6 @@
 #include "connector/connector.h"
 #include "core/endprogram.h"
+#include "core/mainpanels.h"
 #include "core/request.h"
 #include "core/runmodes.h"
 #include "core/textroutines.h"
@@ -483,6 +484,61 @@ private slots:
         mat.Command3D1Click(2);
         QVERIFY(!guard || !forms::isLoaded(guard));
         QCOMPARE(fx.answerer.shown().size(), 1);
+    }
+
+    // A window whose unload has run is never shown again, also while it is
+    // kept under a modal (its deletion held): code that goes on after the
+    // modal shows nothing for it. Loaded again, it can be shown.
+    void unloadedWindowIsNotShownAgain()
+    {
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.show();
+        auto* w = new QWidget;
+        forms::registerWindow(w, QStringLiteral("vg"));
+        mat.showChild(w);
+        QVERIFY(forms::subWindowOf(w));
+        QPointer<QWidget> guard(w);
+        {
+            const forms::DeletionHold hold;
+            forms::subWindowOf(w)->setAttribute(Qt::WA_DeleteOnClose);
+            QVERIFY(forms::unloadWindow(w));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(guard);
+            QVERIFY(forms::wasUnloaded(w));
+            mat.showChild(w);
+            QVERIFY(!w->isVisible());
+            QVERIFY(mat.mdiArea->subWindowList().isEmpty());
+        }
+        QTRY_VERIFY(!guard);
+        // A window loaded anew in its place is shown.
+        auto* anew = new QWidget;
+        forms::registerWindow(anew, QStringLiteral("vg"));
+        mat.showChild(anew);
+        QVERIFY(!forms::wasUnloaded(anew));
+        QVERIFY(anew->isVisible());
+        forms::unloadWindow(anew);
+    }
+
+    // A switch of the database while the panel looks busy is the caption it
+    // shows when the calculation ends.
+    void switchWhileBusyNamesThePanel()
+    {
+        TestEnvironment env;
+        shell::Mat mat;
+        mat.shutDownOnClose = false;
+        mat.panBas->setText(QStringLiteral("Vinnugrunnur"));
+        {
+            const core::BusyDatabasePanel busy;
+            core::databaseSwitched(0);
+            QCOMPARE(mat.panBas->text(), QStringLiteral("Matsgrunnur"));
+        }
+        QCOMPARE(mat.panBas->text(), QStringLiteral("Matsgrunnur"));
+        {
+            const core::BusyDatabasePanel busy;
+        }
+        QCOMPARE(mat.panBas->text(), QStringLiteral("Matsgrunnur"));
     }
 
     // Esc in a child window that no control of it takes closes the window
