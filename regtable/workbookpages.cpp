@@ -364,7 +364,8 @@ bool Bokarlestur::lesaSidur(workbook::WorkbookLink& t, const QString& lykill, co
                 const workbook::WorkbookNumberCell reitur = t.numberCell(s, i + 6);
                 double v = 0;
                 if (const QString p = talnagildi(reitur, texti, &v); !p.isEmpty())
-                    hvad = QStringLiteral("Hlutfallstala (%1) ").arg(workbook::Workbook::cellReference(s, i + 6)) +
+                    hvad = QStringLiteral("Hlutfallstala (%1) ")
+                               .arg(workbook::Workbook::cellReference(s, i + 6)) +
                            p;
                 else if (reitur.type != workbook::WorkbookCell::Type::Number && !texti.trimmed().isEmpty() &&
                          i < svid.size())
@@ -375,7 +376,8 @@ bool Bokarlestur::lesaSidur(workbook::WorkbookLink& t, const QString& lykill, co
             hafna(bok::Hlutfallstolur + QStringLiteral(", lína ") + QString::number(s), hvad);
             return false;
         };
-        const Hlutfallslestur h = lesaHlutfallstolur(t, lykill, mhlnr, QString(), 1, hlutfall, &hlutfoll, lesin);
+        const Hlutfallslestur h =
+            lesaHlutfallstolur(t, lykill, mhlnr, QString(), 1, hlutfall, &hlutfoll, lesin);
         if (h == Hlutfallslestur::Villa)
             return false;
         hlutfollLesin = h == Hlutfallslestur::Lesid;
@@ -443,7 +445,8 @@ bool Bokarlestur::lesaMannvirki(workbook::WorkbookLink& t, int utgafa)
             hvad = talnagildi(t.numberCell(rod, dalkur = 8), hurdir, &h);
         if (!hvad.isEmpty()) {
             hafna(blad + QStringLiteral(", lína ") + QString::number(rod),
-                  QStringLiteral("Gluggar og dyraop (%1) ").arg(workbook::Workbook::cellReference(rod, dalkur)) +
+                  QStringLiteral("Gluggar og dyraop (%1) ")
+                          .arg(workbook::Workbook::cellReference(rod, dalkur)) +
                       hvad);
             return false;
         }

@@ -9,6 +9,9 @@
 #include "bookfixture.h"
 #include "regtable/workbookcells.h"
 #include "support/testhelpers.h"
+#include "support/workbookfiles.h"
+
+#include <QFile>
 
 #include <QRegularExpression>
 #include <QTest>
@@ -33,6 +36,52 @@ void put(Book& k, const QString& cell, const QString& text, double value, const 
         QVERIFY(k.b.setText(s, c[1].toInt(), c[2].toInt(), text));
     else
         QVERIFY(k.b.setNumber(s, c[1].toInt(), c[2].toInt(), value, format));
+}
+
+// The book at `path` saved again with the text of cell `ref`, on the sheet
+// whose part holds `marker`, held as `how` says: "formula" a formula's text
+// result, "shared" one of the book's shared texts; else as it was.
+void holdTextAs(const QString& path, const QString& marker, const QString& ref, const QString& how)
+{
+    if (how != QLatin1String("formula") && how != QLatin1String("shared"))
+        return;
+    auto entries = testing::zipEntries(path);
+    const QRegularExpression inline_(
+        QStringLiteral("<c r=\"%1\"( s=\"\\d+\")? t=\"inlineStr\"><is><t[^>]*>([^<]*)</t>"
+                       "</is></c>")
+            .arg(ref));
+    bool found = false;
+    for (auto e = entries.begin(); e != entries.end(); ++e) {
+        QString xml = QString::fromUtf8(e.value());
+        if (!e.key().startsWith(QLatin1String("xl/worksheets/")) || !xml.contains(marker))
+            continue;
+        const QRegularExpressionMatch m = inline_.match(xml);
+        QVERIFY2(m.hasMatch(), qPrintable(ref));
+        const QString text = m.captured(2);
+        xml.replace(m.capturedStart(), m.capturedLength(),
+                    how == QLatin1String("formula")
+                        ? QStringLiteral("<c r=\"%1\"%2 t=\"str\"><f>\"%3\"</f><v>%3</v></c>")
+                              .arg(ref, m.captured(1), text)
+                        : QStringLiteral("<c r=\"%1\"%2 t=\"s\"><v>0</v></c>").arg(ref, m.captured(1)));
+        e.value() = xml.toUtf8();
+        if (how == QLatin1String("shared")) {
+            entries[QStringLiteral("xl/sharedStrings.xml")] =
+                "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><sst xmlns=\"http://schemas."
+                "openxmlformats.org/spreadsheetml/2006/main\" count=\"1\" uniqueCount=\"1\"><si><t "
+                "xml:space=\"preserve\">" +
+                text.toUtf8() + "</t></si></sst>";
+            entries[QStringLiteral("xl/_rels/workbook.xml.rels")].replace(
+                "</Relationships>",
+                "<Relationship Id=\"rIdTextar\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>");
+        }
+        found = true;
+        break;
+    }
+    QVERIFY2(found, qPrintable(marker));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(testing::zipBytes(entries));
 }
 
 // The book read: refused in the one box `box`, nothing sent.
@@ -226,6 +275,7 @@ private slots:
         QTest::addColumn<int>("request");
         QTest::addColumn<QString>("stored"); // empty: refused
         QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("held"); // how the cell holds the text (holdTextAs)
         struct Dalkur {
             const char* heiti;
             int version;
@@ -239,8 +289,8 @@ private slots:
              true},
             {"v6 space", 6, "Rýmiseiningar!8!6", "Rýmiseiningar, lína 8: ", "Botnflötur (F8) ", 614, ";0101;",
              ";0,0;", true},
-            {"floor", 5, "Hæðir!9!3", "Hæðir, lína 9: ", "Botn flötur m2 (C9) ", 613, ";01;Fyrsta hæð;", ";270,6;",
-             false},
+            {"floor", 5, "Hæðir!9!3", "Hæðir, lína 9: ", "Botn flötur m2 (C9) ", 613, ";01;Fyrsta hæð;",
+             ";270,6;", false},
             {"structure", 5, "Matshluti!8!3", "Matshluti, lína 8: ", "Botnplata m³ (C8) ", 618, ";Matshluti;",
              ";82,0;", false},
         };
@@ -272,37 +322,68 @@ private slots:
             for (const Texti& t : textar) {
                 const QString geymt = t.geymt.isEmpty() ? QString() : d.fyrir + t.geymt + d.eftir;
                 // A refusal quotes the text the check was given.
-                const QString hvad = d.snyrt ? QString(t.hvad).replace(QStringLiteral(". “"), QStringLiteral(".“"))
-                                             : t.hvad;
+                const QString hvad =
+                    d.snyrt ? QString(t.hvad).replace(QStringLiteral(". “"), QStringLiteral(".“")) : t.hvad;
                 QTest::addRow("%s: %s", d.heiti, t.heiti)
                     << d.version << d.cell << t.texti << d.request << geymt
-                    << (t.geymt.isEmpty() ? d.lina + d.dalkur + hvad : QString());
+                    << (t.geymt.isEmpty() ? d.lina + d.dalkur + hvad : QString()) << "inline";
             }
+        // A formula's text result and a shared text read as a text typed in.
+        for (const QString held : {"formula", "shared"}) {
+            const QByteArray h = held.toUtf8();
+            QTest::addRow("space, %s: a decimal point", h.constData()) << 5 << "Samantekt!8!6"
+                                                                       << "8.4" << 614 << ";0101;8,4;0,0;"
+                                                                       << "" << held;
+            QTest::addRow("space, %s: a day and month", h.constData())
+                << 5 << "Samantekt!8!6"
+                << "8.4." << 614 << ""
+                << "Samantekt, lína 8: Botnflötur (F8) er ekki tala: „8.4.“" << held;
+            QTest::addRow("floor, %s: thousands and a decimal comma", h.constData())
+                << 5 << "Hæðir!9!3"
+                << "1.234,5" << 613 << ";01;Fyrsta hæð;1234,5;270,6;"
+                << "" << held;
+            QTest::addRow("floor, %s: one point before three digits", h.constData())
+                << 5 << "Hæðir!9!3"
+                << "1.234" << 613 << ""
+                << "Hæðir, lína 9: Botn flötur m2 (C9) er tvíræð tala, 1234 eða 1,234: „1.234“" << held;
+            QTest::addRow("floor, %s: a date", h.constData())
+                << 5 << "Hæðir!9!3"
+                << "08.04.2026" << 613 << ""
+                << "Hæðir, lína 9: Botn flötur m2 (C9) er ekki tala: „08.04.2026“" << held;
+        }
         // The proportion figures go as the number they were read as.
-        QTest::newRow("a figure: a decimal point")
-            << 5 << "Hlutfallstölur!9!7"
-            << "25.5" << 902 << "100350;02;0101;25,5;30;44,5;1" << "";
+        QTest::newRow("a figure: a decimal point") << 5 << "Hlutfallstölur!9!7"
+                                                   << "25.5" << 902 << "100350;02;0101;25,5;30;44,5;1"
+                                                   << ""
+                                                   << "inline";
         QTest::newRow("a figure: thousands") << 5 << "Hlutfallstölur!9!7"
-                                             << "1.025,5" << 902 << "100350;02;0101;1025,5;30;44,5;1" << "";
+                                             << "1.025,5" << 902 << "100350;02;0101;1025,5;30;44,5;1"
+                                             << ""
+                                             << "inline";
         QTest::newRow("a figure that reads two ways")
             << 5 << "Hlutfallstölur!9!8"
             << "1.234" << 902 << ""
-            << "Hlutfallstölur, lína 9: Hlutfallstala (H9) er tvíræð tala, 1234 eða 1,234: „1.234“";
+            << "Hlutfallstölur, lína 9: Hlutfallstala (H9) er tvíræð tala, 1234 eða 1,234: „1.234“"
+            << "inline";
         QTest::newRow("a figure that is a date")
             << 5 << "Hlutfallstölur!10!9"
             << "08.04.2026" << 902 << ""
-            << "Hlutfallstölur, lína 10: Hlutfallstala (I10) er ekki tala: „08.04.2026“";
+            << "Hlutfallstölur, lína 10: Hlutfallstala (I10) er ekki tala: „08.04.2026“"
+            << "inline";
         QTest::newRow("a v6 figure, a day and month")
             << 6 << "Hlutfallstölur!17!7"
             << "8.4." << 902 << ""
-            << "Hlutfallstölur, lína 17: Hlutfallstala (G17) er ekki tala: „8.4.“";
+            << "Hlutfallstölur, lína 17: Hlutfallstala (G17) er ekki tala: „8.4.“"
+            << "inline";
         QTest::newRow("v6 windows and doors")
             << 6 << "Mannvirkishluti!16!8"
             << "1.2.3" << 618 << ""
-            << "Mannvirkishluti, lína 16: Gluggar og dyraop (H16) er ekki tala: „1.2.3“";
-        QTest::newRow("v6 windows and doors, a decimal point")
-            << 6 << "Mannvirkishluti!16!8"
-            << "2.5" << 618 << ";210,5;6,0;98,6;" << "";
+            << "Mannvirkishluti, lína 16: Gluggar og dyraop (H16) er ekki tala: „1.2.3“"
+            << "inline";
+        QTest::newRow("v6 windows and doors, a decimal point") << 6 << "Mannvirkishluti!16!8"
+                                                               << "2.5" << 618 << ";210,5;6,0;98,6;"
+                                                               << ""
+                                                               << "inline";
     }
 
     void numberTexts()
@@ -313,11 +394,16 @@ private slots:
         QFETCH(int, request);
         QFETCH(QString, stored);
         QFETCH(QString, box);
+        QFETCH(QString, held);
         Table t;
         QVERIFY(t.w);
         Book k = version == 6 ? version6() : version5();
         put(k, cell, text, 0, QString());
         t.choose(std::move(k));
+        const QStringList c = cell.split(u'!');
+        holdTextAs(t.fx.env.path(QStringLiteral("bok.xlsx")),
+                   c[0] == QLatin1String("Hæðir") ? QStringLiteral("Fyrsta hæð") : QStringLiteral("Lokun"),
+                   Workbook::cellReference(c[1].toInt(), c[2].toInt()), held);
         if (stored.isEmpty())
             refusedWith(t, box);
         else
