@@ -318,39 +318,23 @@ private slots:
             {"thousands after the comma", "8,4.000", "", "er ekki tala: „8,4.000“"},
             {"a power of ten", "1e3", "", "er ekki tala: „1e3“"},
         };
+        const auto row = [](const Dalkur& d, const Texti& t, const QString& held) {
+            const QString geymt = t.geymt.isEmpty() ? QString() : d.fyrir + t.geymt + d.eftir;
+            // A refusal quotes the text the check was given.
+            const QString hvad =
+                d.snyrt ? QString(t.hvad).replace(QStringLiteral(". “"), QStringLiteral(".“")) : t.hvad;
+            QTest::addRow("%s, %s: %s", d.heiti, qPrintable(held), t.heiti)
+                << d.version << d.cell << t.texti << d.request << geymt
+                << (t.geymt.isEmpty() ? d.lina + d.dalkur + hvad : QString()) << held;
+        };
         for (const Dalkur& d : dalkar)
-            for (const Texti& t : textar) {
-                const QString geymt = t.geymt.isEmpty() ? QString() : d.fyrir + t.geymt + d.eftir;
-                // A refusal quotes the text the check was given.
-                const QString hvad =
-                    d.snyrt ? QString(t.hvad).replace(QStringLiteral(". “"), QStringLiteral(".“")) : t.hvad;
-                QTest::addRow("%s: %s", d.heiti, t.heiti)
-                    << d.version << d.cell << t.texti << d.request << geymt
-                    << (t.geymt.isEmpty() ? d.lina + d.dalkur + hvad : QString()) << "inline";
-            }
+            for (const Texti& t : textar)
+                row(d, t, QStringLiteral("inline"));
         // A formula's text result and a shared text read as a text typed in.
-        for (const QString held : {"formula", "shared"}) {
-            const QByteArray h = held.toUtf8();
-            QTest::addRow("space, %s: a decimal point", h.constData()) << 5 << "Samantekt!8!6"
-                                                                       << "8.4" << 614 << ";0101;8,4;0,0;"
-                                                                       << "" << held;
-            QTest::addRow("space, %s: a day and month", h.constData())
-                << 5 << "Samantekt!8!6"
-                << "8.4." << 614 << ""
-                << "Samantekt, lína 8: Botnflötur (F8) er ekki tala: „8.4.“" << held;
-            QTest::addRow("floor, %s: thousands and a decimal comma", h.constData())
-                << 5 << "Hæðir!9!3"
-                << "1.234,5" << 613 << ";01;Fyrsta hæð;1234,5;270,6;"
-                << "" << held;
-            QTest::addRow("floor, %s: one point before three digits", h.constData())
-                << 5 << "Hæðir!9!3"
-                << "1.234" << 613 << ""
-                << "Hæðir, lína 9: Botn flötur m2 (C9) er tvíræð tala, 1234 eða 1,234: „1.234“" << held;
-            QTest::addRow("floor, %s: a date", h.constData())
-                << 5 << "Hæðir!9!3"
-                << "08.04.2026" << 613 << ""
-                << "Hæðir, lína 9: Botn flötur m2 (C9) er ekki tala: „08.04.2026“" << held;
-        }
+        for (const QString held : {"formula", "shared"})
+            for (const Dalkur* d : {&dalkar[0], &dalkar[2]})
+                for (int t : {1, 3, 5, 6, 7}) // point, thousands, two ways, day, date
+                    row(*d, textar[t], held);
         // The proportion figures go as the number they were read as.
         QTest::newRow("a figure: a decimal point") << 5 << "Hlutfallstölur!9!7"
                                                    << "25.5" << 902 << "100350;02;0101;25,5;30;44,5;1"
