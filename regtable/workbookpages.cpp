@@ -367,8 +367,7 @@ bool Bokarlestur::lesaSidur(workbook::WorkbookLink& t, const QString& lykill, co
                     hvad = QStringLiteral("Hlutfallstala (%1) ")
                                .arg(workbook::Workbook::cellReference(s, i + 6)) +
                            p;
-                else if (reitur.type != workbook::WorkbookCell::Type::Number && !texti.trimmed().isEmpty() &&
-                         i < svid.size())
+                else if (reitur.type != workbook::WorkbookCell::Type::Number && !texti.trimmed().isEmpty())
                     svid[i] = workbook::workbookDecimalText(v);
             }
             if (hvad.isEmpty())
