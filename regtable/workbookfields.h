@@ -43,7 +43,9 @@ struct Bladlysing {
 
 // Row `r` of the grid, read from sheet row `s` of the conversation's sheet:
 // its number columns take the numbers their cells hold as the link's
-// answer found them (a date is refused, being no size), and each of its
+// answer found them (a date is refused, being no size), or of a text the
+// number it reads as (bokreitir::lesaTolu), each written as the grid reads
+// it back, so that the row is stored as it was checked; and each of its
 // columns is held to the table's column. False after one box that names
 // the sheet, the row, the column and what the column takes.
 bool takaLinu(const workbook::WorkbookLink& t, const Bladlysing& b, grid::SpreadGrid& g, int r, int s);
@@ -55,8 +57,9 @@ bool athugaLinu(const grid::SpreadGrid& g, int r, const Bladlysing& b, const QSt
 
 // Why `texti` cannot stand in a cell of column `d` as the user types one:
 // a text longer than the column takes, a list's text that is none of its
-// items, a text its mask does not take, a number that is none or outside
-// the column's limits. Empty when it can.
+// items, a text its mask does not take, a number that is none or reads two
+// ways (bokreitir::lesaTolu) or is outside the column's limits. Empty when
+// it can.
 QString passar(const grid::GridColumn& d, const QString& texti);
 
 // The number a number column takes from `reitur`, whose text the link gave
