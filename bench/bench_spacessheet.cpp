@@ -7,9 +7,12 @@
 //                 starts at its designed 500 rows
 // BM_SpacesSheetAgainstBareLink
 //                 that read, each space held to the table's columns, beside
-//                 the same rows asked for through the bare link and their
-//                 texts put into the same grid unchecked; a figure of the
-//                 closing table (goal at most 1.5)
+//                 the same rows asked for through the bare link and the
+//                 spaces' texts put into the same grid unchecked, inside a
+//                 Fill as the read fills; a figure of the closing table
+//                 (goal at most 1.5). Both sides must leave the same cells
+//                 filled and tell the grid's view the same, or the
+//                 benchmark fails and the figure is missed.
 #include "bench/benchsupport.h"
 #include "grid/spreadgrid.h"
 #include "regtable/workbookreader.h"
@@ -18,6 +21,9 @@
 #include "workbook/workbooklink.h"
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -82,24 +88,30 @@ const bench::Figure g_spacesRead{"BM_SpacesSheetAgainstBareLink", "spaces read f
                                  "the same rows through the bare link", 1.5};
 
 // The rows lesaRymi asks for (through the empty rows that end the spaces),
-// each row's texts put into the grid as they came, the grid grown as the
-// reader grows it.
-int bareRead(workbook::WorkbookLink& link, grid::SpreadGrid& g, int lastRow)
+// the texts of the rows it took as spaces (`spaceRows`, in sheet rows) put
+// into the grid as they came, the grid grown and its redraw held off as the
+// reader's are.
+int bareRead(workbook::WorkbookLink& link, grid::SpreadGrid& g, int lastRow, const QList<int>& spaceRows)
 {
+    const grid::SpreadGrid::Fill fill(g);
     const int columns = g.MaxCols();
     int rod = 1;
+    qsizetype next = 0;
     for (int s = 7; s <= lastRow + 8; ++s) {
         if (!link.request(QStringLiteral("R%1C1:R%1C%2").arg(s).arg(columns + 3)))
             return -1;
-        const QStringList texts = link.text().split(u'\t');
-        if (texts.value(0).trimmed().isEmpty())
+        const QString text = link.text();
+        if (next >= spaceRows.size() || spaceRows[next] != s)
             continue;
+        ++next;
+        const QStringList texts = text.split(u'\t');
         for (int c = 1; c <= columns; ++c)
             g.SetText(c, rod, texts.value(c - 1).trimmed());
         if (rod + 1 > g.MaxRows())
             g.setMaxRows(g.MaxRows() + 10);
         ++rod;
     }
+    g.setMaxRows(rod);
     return rod - 1;
 }
 
@@ -110,18 +122,37 @@ void BM_SpacesSheetAgainstBareLink(benchmark::State& state)
     if (!openSpacesBook(state, env, link))
         return;
     const int lastRow = link.book().usedRange(0).lastRow;
+    // The sheet rows the read takes as spaces, read once before any clock.
+    QList<int> spaceRows;
+    {
+        grid::SpreadGrid g(500, 18);
+        link.open(QStringLiteral("Samantekt"));
+        if (regtable::lesaRymi(link, g, 5, &spaceRows) != Spaces) {
+            state.SkipWithError("not every space was read");
+            return;
+        }
+    }
+    // What each fill of either side left and told the view: one and the same.
+    std::vector<bench::GridFillWatch::Seen> seen;
     // Each side's grid is made before its clock starts and goes after it stops.
     const auto side = [&](auto read) {
         grid::SpreadGrid g(500, 18);
         link.open(QStringLiteral("Samantekt"));
-        return bench::timed([&] { return read(g) >= Spaces; });
+        const bench::GridFillWatch watch(g);
+        const double ms = bench::timed([&] { return read(g) == Spaces; });
+        seen.push_back(watch.seen());
+        return ms;
     };
     const auto times = bench::sideBySide(
         state, [&] { return side([&](grid::SpreadGrid& g) { return regtable::lesaRymi(link, g, 5); }); },
-        [&] { return side([&](grid::SpreadGrid& g) { return bareRead(link, g, lastRow); }); },
+        [&] { return side([&](grid::SpreadGrid& g) { return bareRead(link, g, lastRow, spaceRows); }); },
         "not every space was read");
     if (!times)
         return;
+    if (std::any_of(seen.begin(), seen.end(), [&](const auto& s) { return !(s == seen.front()); })) {
+        state.SkipWithError("the yardstick did not fill the read's cells as the read fills them");
+        return;
+    }
     bench::showSides(state, *times, "checked_ms", "bare_ms", &g_spacesRead);
 }
 

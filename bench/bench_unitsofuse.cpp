@@ -8,8 +8,10 @@
 //                         composed from its two fields, the floors summed
 //                         from the rows into a fresh floors grid, both shown
 // BM_UnitsOfUseReload     the open window loaded again (as after a
-//                         renumber) against the same fill into kept grids
-//                         that are not shown
+//                         renumber) against the same fill into kept grids,
+//                         shown as the window is
+//
+// Each plain grid is emptied and filled inside a Fill, as the window's are.
 //
 // Both sides read the scripted server's answer from a server that replays
 // its bytes; what a side makes before its clock starts is not timed.
@@ -75,7 +77,7 @@ QString scenario()
 const bench::Figure g_firstLoad{"BM_UnitsOfUseFirstLoad", "units of use 342 first load, 2,000 spaces",
                                 "the same composed and summed, shown", 1.4};
 const bench::Figure g_reload{"BM_UnitsOfUseReload", "units of use 342 reload, 2,000 spaces",
-                             "the same into kept grids, not shown", 1.3};
+                             "the same into kept grids, shown", 1.3};
 
 // The window's columns, the space key put together from its two fields.
 grid::GridColumns plainColumns()
@@ -135,21 +137,27 @@ struct PlainGrids {
         core::Reply reply(valuation::SaekjaNotaeiningar, Land + Part, core::gRadafjoldi, 200);
         if (!reply.ok())
             return -1;
-        units->setMaxRows(0);
-        const int rows = grid::fillGrid(*units, plainColumns(), reply,
-                                        {.compose = [&](const core::ReplyRow& row, grid::RowTexts&) {
-                                            const QAnyStringView floor = row.field(FloorField);
-                                            // A row without a key ends the floors.
-                                            counting = counting && !floor.isEmpty();
-                                            if (!counting)
-                                                return;
-                                            if (sums.empty() || sums.back().code != floor)
-                                                sums.push_back({floor.toString()});
-                                            Floor& f = sums.back();
-                                            f.area += number(row.field(AreaField));
-                                            f.volume += number(row.field(VolumeField));
-                                            f.wall += number(row.field(WallField));
-                                        }});
+        int rows = 0;
+        {
+            // Emptied inside the fill, as the window empties its own: emptied
+            // with its redraw on, the grid would tell its view of every row gone.
+            const grid::SpreadGrid::Fill unitsFill(*units);
+            units->setMaxRows(0);
+            rows = grid::fillGrid(*units, plainColumns(), reply,
+                                  {.compose = [&](const core::ReplyRow& row, grid::RowTexts&) {
+                                      const QAnyStringView floor = row.field(FloorField);
+                                      // A row without a key ends the floors.
+                                      counting = counting && !floor.isEmpty();
+                                      if (!counting)
+                                          return;
+                                      if (sums.empty() || sums.back().code != floor)
+                                          sums.push_back({floor.toString()});
+                                      Floor& f = sums.back();
+                                      f.area += number(row.field(AreaField));
+                                      f.volume += number(row.field(VolumeField));
+                                      f.wall += number(row.field(WallField));
+                                  }});
+        }
         const grid::SpreadGrid::Fill fill(*floors);
         floors->setMaxRows(0);
         floors->setMaxRows(int(sums.size()) + 1);
@@ -233,6 +241,8 @@ void BM_UnitsOfUseReload(benchmark::State& state)
     w->SaekjaHaedir(Land, Part);
     auto plain = std::make_unique<PlainGrids>();
     plain->load();
+    // Shown as the window is: a shown grid's fill lays out what a hidden one's does not.
+    plain->frame.show();
     const auto times = bench::sideBySide(
         state,
         [&] {

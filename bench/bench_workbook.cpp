@@ -4,8 +4,7 @@
 // BM_WorkbookWrite  "Setja í Excel" on a query window holding the rows: the
 //                   cell rules, the book written and saved in the download
 //                   folder (the launch is recorded, nothing is started)
-// BM_WorkbookWriteGrowth
-//                   the same of 10,000 rows and of 100,000 in turn: how the
+// BM_ExportGrowth   the same of 10,000 rows and of 100,000 in turn: how the
 //                   time grows with the rows, as the exponent of the ten
 //                   times as many rows (1: in step with them), a figure of
 //                   the closing table
@@ -136,12 +135,12 @@ void BM_WorkbookWrite(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Rows * Cols);
 }
 
-const bench::Figure g_growth{"BM_WorkbookWriteGrowth", "\"Setja í Excel\", 10,000 to 100,000 rows",
+const bench::Figure g_growth{"BM_ExportGrowth", "\"Setja í Excel\", 10,000 to 100,000 rows",
                              "(the time's exponent in the rows)", 1.05, "exponent"};
 
 // The export of 10,000 rows and of 100,000 in turn, each window made before
 // the clock starts; the exponent of the medians' ratio, log10(t100k / t10k).
-void BM_WorkbookWriteGrowth(benchmark::State& state)
+void BM_ExportGrowth(benchmark::State& state)
 {
     TestEnvironment env;
     Showing showing(env);
@@ -382,7 +381,7 @@ BENCHMARK(BM_WorkbookLimits)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_WorkbookWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);
-BENCHMARK(BM_WorkbookWriteGrowth)
+BENCHMARK(BM_ExportGrowth)
     ->Apply([](benchmark::internal::Benchmark* b) { bench::repeatedRuns(b, 3); })
     ->Iterations(3);
 BENCHMARK(BM_WorkbookRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5);

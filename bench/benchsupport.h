@@ -42,8 +42,10 @@
 #include "grid/gridroutines.h"
 #include "grid/spreadgrid.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 
 #include <QString>
 
@@ -263,6 +265,57 @@ public:
 private:
     grid::SpreadGrid m_grid;
     std::vector<grid::GridColumn> m_columns;
+};
+
+// What a fill told a grid's view while it ran, and which cells it left
+// filled. A fill inside a grid::SpreadGrid::Fill tells the view once, at
+// its end; one with the grid's redraw on tells it once a cell. A yardstick
+// held against such a fill must leave the same and be told the same, or it
+// measures other work than the figure's.
+class GridFillWatch {
+public:
+    explicit GridFillWatch(const grid::SpreadGrid& grid) : m_grid(grid)
+    {
+        const QAbstractItemModel* model = grid.model();
+        const auto count = [this] { ++m_notices; };
+        m_connections = {QObject::connect(model, &QAbstractItemModel::dataChanged, count),
+                         QObject::connect(model, &QAbstractItemModel::rowsInserted, count),
+                         QObject::connect(model, &QAbstractItemModel::rowsRemoved, count),
+                         QObject::connect(model, &QAbstractItemModel::modelReset, count),
+                         QObject::connect(model, &QAbstractItemModel::layoutChanged, count)};
+    }
+    ~GridFillWatch()
+    {
+        for (const QMetaObject::Connection& c : m_connections)
+            QObject::disconnect(c);
+    }
+    GridFillWatch(const GridFillWatch&) = delete;
+    GridFillWatch& operator=(const GridFillWatch&) = delete;
+
+    // The view's notices so far, the grid's size and which of its cells hold
+    // a text (not the texts: a checked read may store a number as it reads it).
+    struct Seen {
+        int notices = 0, rows = 0, cols = 0;
+        size_t filled = 0; // a hash of the filled cells' places
+        int filledCount = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen seen() const
+    {
+        Seen s{m_notices, m_grid.MaxRows(), m_grid.MaxCols(), 0, 0};
+        for (int r = 1; r <= s.rows; ++r)
+            for (int c = 1; c <= s.cols; ++c)
+                if (!m_grid.GetText(c, r).isEmpty()) {
+                    s.filled = qHashMulti(s.filled, r, c);
+                    ++s.filledCount;
+                }
+        return s;
+    }
+
+private:
+    const grid::SpreadGrid& m_grid;
+    int m_notices = 0;
+    std::vector<QMetaObject::Connection> m_connections;
 };
 
 // Widget benchmarks need the QApplication that main makes.

@@ -130,6 +130,38 @@ public:
     }
 };
 
+// The filter as a user means it. Google Benchmark matches it against a
+// run's whole name, its conditions included ("BM_X/1000/iterations:5/
+// repeats:3/manual_time"), so an end anchor, "^BM_X$" or "^BM_X/1000$",
+// would match nothing: here each one ends the benchmark's name or one of its
+// arguments instead, the rest of the name after it.
+std::string filterAsMeant(const std::string& filter)
+{
+    std::string meant;
+    for (size_t i = 0; i < filter.size(); ++i) {
+        const char c = filter[i];
+        if (c == '\\' && i + 1 < filter.size()) {
+            meant += filter.substr(i++, 2);
+        } else if (c == '[') {
+            // A bracket expression, a "]" first in it included, taken whole.
+            size_t end = i + 1;
+            if (end < filter.size() && filter[end] == '^')
+                ++end;
+            if (end < filter.size() && filter[end] == ']')
+                ++end;
+            end = filter.find(']', end);
+            end = end == std::string::npos ? filter.size() : end + 1;
+            meant += filter.substr(i, end - i);
+            i = end - 1;
+        } else if (c == '$') {
+            meant += "(/.*)?$";
+        } else {
+            meant += c;
+        }
+    }
+    return meant;
+}
+
 } // namespace
 
 std::vector<bench::FigureLine>& bench::figureTable()
@@ -153,9 +185,16 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    benchmark::SetBenchmarkFilter(filterAsMeant(filter));
     NotingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const size_t run = benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // A run that measured nothing is no pass.
+    if (run == 0) {
+        std::printf("no benchmark matches --benchmark_filter=%s: nothing was measured\n", filter.c_str());
+        return 1;
+    }
     g_table.print = true;
     // A missed goal or a failed benchmark is the run's failure.
     return g_table.allMet() ? 0 : 1;

@@ -58,8 +58,9 @@ struct Connection {
     int replyTimeoutMs = int(DefaultReplyTimeoutSeconds * 1000);
     qint64 maxRows = qint64(DefaultMaxRows);
     quint32 sequence = 0; // of the request whose reply is being read
-    // The reply being read: when it must be done, and how many of its rows
-    // the caller has had.
+    // The reply being read: when it must be done, and how much of it counts
+    // toward MaxRows (the rows the caller has had, and the batches of no
+    // row that came after the first of them).
     QDeadlineTimer replyDeadline;
     qint64 rowsRead = 0;
     // At most one batch: its body, kept whole, and its rows as spans of it,
@@ -260,11 +261,10 @@ ReplyWait replyWait(const Connection& c)
     return {wait, lateText()};
 }
 
-// Takes in the next batch of the current reply, skipping what is left of
-// replies the caller stopped reading.
-bool fetchBatch(Connection& c)
+// Takes in the next batch of the current reply within `wait`, skipping what
+// is left of replies the caller stopped reading.
+bool fetchBatch(Connection& c, const ReplyWait& wait)
 {
-    const ReplyWait wait = replyWait(c);
     for (;;) {
         QByteArray body;
         if (!readFrame(c, body, wait.deadline, wait.late))
@@ -580,6 +580,17 @@ int16_t beidniFR(int16_t handle, int32_t request, const char* text, int32_t leng
 
 namespace {
 
+// False one past the limit: the reply is cut off there and the connection
+// closed, as after any reply it cannot trust.
+bool countTowardLimit(Connection& c)
+{
+    if (c.rowsRead >= c.maxRows) {
+        markBroken(c, tooLongText(c));
+        return false;
+    }
+    return true;
+}
+
 // Hands out the next row of the batch in hand.
 inline int16_t takeRow(Connection& c, const char*& row, int32_t& size)
 {
@@ -598,19 +609,27 @@ Q_NEVER_INLINE int16_t readRowTheLongWay(int16_t handle, const char*& row, int32
     if (!c)
         return -1;
     // A batch that is not the last may hold no rows: the reply goes on in
-    // the next one, so only the last batch ends it.
+    // the next one, so only the last batch ends it. The next row is one
+    // wait, however many batches come in it: a server that sends batches
+    // of none without end is a server that sends no row.
+    const ReplyWait wait = replyWait(*c);
     while (!c->hasRow()) {
         if (c->replyDone)
             return 1;
-        if (!fetchBatch(*c))
+        if (!fetchBatch(*c, wait))
             return -1;
+        // Once the reply has brought a row, a batch of none that does not
+        // end it counts toward the limit as a row: rows far apart between
+        // floods of empty batches do not hold the reply open until its
+        // time is up.
+        if (!c->hasRow() && !c->replyDone && c->rowsRead > 0) {
+            if (!countTowardLimit(*c))
+                return -1;
+            ++c->rowsRead;
+        }
     }
-    // One row past the limit: the reply is cut off here and the connection
-    // closed, as after any reply it cannot trust.
-    if (c->rowsRead >= c->maxRows) {
-        markBroken(*c, tooLongText(*c));
+    if (!countTowardLimit(*c))
         return -1;
-    }
     return takeRow(*c, row, size);
 }
 

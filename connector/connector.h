@@ -11,9 +11,11 @@ class QByteArray;
 // Addressing comes from the connector settings file (drangur.ini, section
 // "Socket Drangur"): "Server" names the host, each service name is a key
 // whose value is that service's port, and "Timeout" bounds every wait on the
-// server in seconds (default 30). "MaxRows" (default 1,000,000) and
-// "ReplyTimeout" (seconds, default 600) bound one reply: past either, the
-// read fails, the rest of the reply is dropped and the connection closed.
+// server in seconds (default 30; the batches of no rows before a reply's
+// next row are one wait). "MaxRows" (default 1,000,000; a batch of no rows
+// after the reply's first row counts as one) and "ReplyTimeout" (seconds,
+// default 600) bound one reply: past either, the read fails, the rest of the
+// reply is dropped and the connection closed.
 // The connection is TLS (1.2 or newer), the
 // server's certificate checked against the system's trust store or the
 // authorities in "CAFile", for the host name in "Server"; plain TCP only with

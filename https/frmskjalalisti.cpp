@@ -81,11 +81,21 @@ frmskjalalisti::frmskjalalisti(QWidget* parent) : QDialog(parent)
                            .unloadOnClose = true,
                            .centreOnLoad = true});
     eydaVinnuskjolum();
+    // A copy shown is on the user's disk while the window is up only: it
+    // goes when the window closes, however it closes. An unloaded window is
+    // destroyed only when the next one is loaded, which may have copies of
+    // its own by then.
+    connect(this, &QDialog::finished, this, [this] {
+        eydaVinnuskjolum();
+        m_lokad = true;
+    });
 }
 
 frmskjalalisti::~frmskjalalisti()
 {
-    eydaVinnuskjolum();
+    // Destroyed while still open (the program ends under it).
+    if (!m_lokad)
+        eydaVinnuskjolum();
 }
 
 void frmskjalalisti::buildLayout()

@@ -40,6 +40,8 @@ private:
 
     // The list's current sort direction; the first click sorts ascending.
     Qt::SortOrder m_rod = Qt::DescendingOrder;
+    // Closed, its work files deleted.
+    bool m_lokad = false;
 };
 
 // Registers the window's openers.

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace workbook {
@@ -82,9 +83,65 @@ struct Token {
     QString text;
 };
 
+// A section's condition ("[<100]", "[>=-1]", "[<>0]"): the numbers it
+// shows when the format's sections are chosen by their conditions.
+struct Condition {
+    enum Op { None, Equal, NotEqual, Less, Greater, LessOrEqual, GreaterOrEqual } op = None;
+    double bound = 0;
+
+    bool holds(double v) const
+    {
+        switch (op) {
+        case None:
+            return false;
+        case Equal:
+            return v == bound;
+        case NotEqual:
+            return v != bound;
+        case Less:
+            return v < bound;
+        case Greater:
+            return v > bound;
+        case LessOrEqual:
+            return v <= bound;
+        case GreaterOrEqual:
+            return v >= bound;
+        }
+        return false;
+    }
+};
+
+// The condition in a bracket's text ("<=100"); none for a text that is no
+// operator and finite number, which is dropped as other unknown brackets are.
+Condition parseCondition(const QString& inner)
+{
+    static const std::pair<const char*, Condition::Op> ops[] = {
+        {"<=", Condition::LessOrEqual}, {">=", Condition::GreaterOrEqual}, {"<>", Condition::NotEqual},
+        {"<", Condition::Less},         {">", Condition::Greater},         {"=", Condition::Equal},
+    };
+    for (const auto& [text, op] : ops) {
+        const QLatin1String sign(text);
+        if (!inner.startsWith(sign))
+            continue;
+        // The file writes the bound in its own notation, a point for decimals.
+        static const QLocale notation = [] {
+            QLocale c = QLocale::c();
+            c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+            return c;
+        }();
+        bool ok = false;
+        const double bound = notation.toDouble(inner.mid(sign.size()).trimmed(), &ok);
+        if (!ok || !std::isfinite(bound))
+            return {};
+        return {op, bound};
+    }
+    return {};
+}
+
 // The tokens of one section; bracketed colours, conditions and locales are
-// dropped, a currency text in brackets ("[$kr-40F]") is kept as text.
-std::vector<Token> tokenize(const QString& s)
+// dropped, a currency text in brackets ("[$kr-40F]") is kept as text. The
+// section's first well-formed condition is put in `condition`.
+std::vector<Token> tokenize(const QString& s, Condition* condition)
 {
     std::vector<Token> out;
     auto literal = [&out](const QString& t) {
@@ -117,6 +174,8 @@ std::vector<Token> tokenize(const QString& s)
                     literal(currency);
             } else if (!inner.isEmpty() && QStringLiteral("hms").contains(inner.at(0).toLower())) {
                 out.push_back({Token::DatePart, QLatin1Char('[') + inner.toLower() + QLatin1Char(']')});
+            } else if (condition->op == Condition::None) {
+                *condition = parseCondition(inner);
             }
         } else if (s.mid(i, 7).compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
             out.push_back({Token::General, QString()});
@@ -468,9 +527,17 @@ struct WorkbookFormat::Parts {
     struct Section {
         std::vector<Token> tokens;
         enum Shown { AsNumber, AsDate, AsGeneral } shown = AsNumber;
+        Condition condition;
     };
     bool general = false;
     std::vector<Section> sections;
+    // With a condition on the first or the second section, the sections are
+    // chosen by their conditions, not by the value's sign (sectionFor).
+    bool conditional = false;
+    // Whether the section met first, the one met second and the one for
+    // the rest write a negative value's minus: not where the section shows
+    // negative values only, as the negative section of the sign rules does.
+    bool signShown[3] = {true, true, true};
     int textSection = -1; // the section that shows texts; -1: texts show as they are
     // That section's texts, and how often it shows the cell's text.
     qint64 textLiterals = 0, textShown = 0;
@@ -483,7 +550,8 @@ WorkbookFormat::WorkbookFormat(const QString& code)
     const QStringList parts = sections(code);
     p->sections.reserve(size_t(parts.size()));
     for (const QString& part : parts) {
-        Parts::Section s{tokenize(part)};
+        Parts::Section s;
+        s.tokens = tokenize(part, &s.condition);
         const auto has = [&s](auto test) { return std::any_of(s.tokens.cbegin(), s.tokens.cend(), test); };
         if (has([](const Token& t) { return t.kind == Token::At; }))
             s.shown = Parts::Section::AsGeneral;
@@ -496,6 +564,7 @@ WorkbookFormat::WorkbookFormat(const QString& code)
             s.shown = Parts::Section::AsGeneral;
         p->sections.push_back(std::move(s));
     }
+    chooseByConditions(*p);
     if (parts.size() >= 4)
         p->textSection = 3;
     else if (parts.size() == 1 && parts.at(0).contains(QLatin1Char('@')))
@@ -512,20 +581,83 @@ WorkbookFormat::WorkbookFormat(const QString& code)
 
 namespace {
 
-// The section of `parts` that shows `value` (a format of sections), and
-// whether it writes the value's sign.
-const auto& sectionFor(const auto& parts, double value, bool* withSign)
+// The first two sections' conditions: a spreadsheet reads no more.
+std::pair<Condition, Condition> firstConditions(const auto& parts)
 {
-    const size_t count = parts.sections.size();
-    size_t at = 0;
+    const auto& s = parts.sections;
+    return {s.empty() ? Condition() : s[0].condition, s.size() < 2 ? Condition() : s[1].condition};
+}
+
+// Which of the sections chosen by conditions shows `value`: 0 for the one
+// whose condition it meets first, 1 for the one it meets second, 2 for
+// the one for the rest; what the section is, by sectionFor.
+int conditionalOutcome(const Condition& first, const Condition& second, double value)
+{
+    if (first.holds(value))
+        return 0;
+    if (second.holds(value))
+        return 1;
+    return 2;
+}
+
+// Whether some value of zero or more comes to `outcome`: the values there
+// change only at the conditions' bounds, so the bounds of zero or more,
+// zero, and the number next above each stand for all of them.
+bool reachesNonNegative(const Condition& first, const Condition& second, int outcome)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> points{0.0};
+    for (const Condition* c : {&first, &second})
+        if (c->op != Condition::None && c->bound >= 0)
+            points.push_back(c->bound);
+    for (const double at : std::vector<double>(points))
+        points.push_back(std::nextafter(at, inf));
+    return std::any_of(points.cbegin(), points.cend(), [&](double v) {
+        return std::isfinite(v) && conditionalOutcome(first, second, v) == outcome;
+    });
+}
+
+} // namespace
+
+void WorkbookFormat::chooseByConditions(Parts& parts)
+{
+    const auto [first, second] = firstConditions(parts);
+    parts.conditional = first.op != Condition::None || second.op != Condition::None;
+    if (!parts.conditional)
+        return;
+    for (int outcome = 0; outcome < 3; ++outcome)
+        parts.signShown[outcome] = reachesNonNegative(first, second, outcome);
+}
+
+namespace {
+
+// The section of `parts` that shows `value`, and whether it writes the
+// value's sign; null where no section shows it. By the value's sign: the
+// second section for negative values, without their minus, the third for
+// zero. By conditions: the section whose condition the value meets first;
+// for the rest, the third with two conditions and the other of the first
+// two with one; a value for the rest without such a section has none.
+const auto* sectionFor(const auto& parts, double value, bool* withSign)
+{
+    const qsizetype count = qsizetype(parts.sections.size());
+    qsizetype at = 0;
     *withSign = true;
-    if (value < 0 && count >= 2) {
+    if (parts.conditional) {
+        const auto [first, second] = firstConditions(parts);
+        const int outcome = conditionalOutcome(first, second, value);
+        *withSign = value >= 0 || parts.signShown[outcome];
+        at = outcome;
+        if (outcome == 2 && first.op == Condition::None)
+            at = 0;
+        else if (outcome == 2 && second.op == Condition::None)
+            at = 1;
+    } else if (value < 0 && count >= 2) {
         at = 1;
         *withSign = false;
     } else if (value == 0 && count >= 3) {
         at = 2;
     }
-    return parts.sections[at];
+    return at < count ? &parts.sections[size_t(at)] : nullptr;
 }
 
 } // namespace
@@ -535,11 +667,13 @@ WorkbookFormat::Shows WorkbookFormat::shows(double value) const
     if (d->general || !std::isfinite(value) || d->sections.empty())
         return Shows::Number;
     bool withSign = true;
-    const Parts::Section& s = sectionFor(*d, value, &withSign);
-    if (s.shown == Parts::Section::AsDate)
+    const Parts::Section* s = sectionFor(*d, value, &withSign);
+    if (!s)
+        return Shows::Number;
+    if (s->shown == Parts::Section::AsDate)
         return Shows::Date;
-    if (s.shown == Parts::Section::AsNumber &&
-        std::any_of(s.tokens.cbegin(), s.tokens.cend(), [](const Token& t) { return t.kind == Token::Percent; }))
+    if (s->shown == Parts::Section::AsNumber &&
+        std::any_of(s->tokens.cbegin(), s->tokens.cend(), [](const Token& t) { return t.kind == Token::Percent; }))
         return Shows::Percent;
     return Shows::Number;
 }
@@ -550,16 +684,20 @@ QString WorkbookFormat::number(double value, bool date1904, bool percentSign) co
     if (d->general || !std::isfinite(value))
         return generalText(value);
     bool withSign = true;
-    const Parts::Section& s = sectionFor(*d, value, &withSign);
-    switch (s.shown) {
+    const Parts::Section* s = sectionFor(*d, value, &withSign);
+    // A value no section is for fills its cell with marks, as a date
+    // before the first day does.
+    if (!s)
+        return QStringLiteral("#######");
+    switch (s->shown) {
     case Parts::Section::AsGeneral:
         return generalText(value);
     case Parts::Section::AsDate:
-        return value < 0 ? QStringLiteral("#######") : formatDate(value, s.tokens, date1904);
+        return value < 0 ? QStringLiteral("#######") : formatDate(value, s->tokens, date1904);
     case Parts::Section::AsNumber:
         break;
     }
-    return formatNumber(value, s.tokens, withSign, percentSign);
+    return formatNumber(value, s->tokens, withSign, percentSign);
 }
 
 QString WorkbookFormat::text(const QString& text) const

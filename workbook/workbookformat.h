@@ -29,6 +29,7 @@ public:
 
 private:
     struct Parts;
+    static void chooseByConditions(Parts& parts);
     std::shared_ptr<const Parts> d;
 };
 

@@ -133,6 +133,12 @@ private slots:
             << QList<QList<QByteArray>>{{"a;1;"}, {}, {}, {}, {"b;2;"}, {}, {"c;3;"}} << abc;
         QTest::newRow("empty last") << QList<QList<QByteArray>>{{"a;1;", "b;2;", "c;3;"}, {}} << abc;
         QTest::newRow("nothing but empty") << QList<QList<QByteArray>>{{}, {}, {}} << QStringList();
+        QList<QList<QByteArray>> apart{{"a;1;"}};
+        apart += QList<QList<QByteArray>>(2000);
+        apart += QList<QList<QByteArray>>{{"b;2;"}};
+        apart += QList<QList<QByteArray>>(2000);
+        apart += QList<QList<QByteArray>>{{"c;3;"}, {}};
+        QTest::newRow("thousands empty between rows") << apart << abc;
     }
 
     void emptyBatchesInsideAReply()
@@ -156,6 +162,67 @@ private slots:
         QCOMPARE(lesaFR(h, row, sizeof row), int16_t(0));
         QCOMPARE(QByteArray(row), QByteArray("eina"));
         QCOMPARE(lesaFR(h, row, sizeof row), int16_t(1));
+        close(h);
+    }
+
+    // Batches of no rows without end hold the reader one wait and no more,
+    // from the reply's start or after its last row, and end it with the
+    // timeout's text, as a server that sends nothing does; the reply's own
+    // time (a minute here) is far off. The row limit is out of reach.
+    void endlessEmptyBatches_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<qint64>("rows");
+        QTest::newRow("from the start") << int(Fault::EmptyBatches) << qint64(0);
+        QTest::newRow("after rows") << int(Fault::RowsThenEmptyBatches) << qint64(3);
+    }
+
+    void endlessEmptyBatches()
+    {
+        QFETCH(int, fault);
+        QFETCH(qint64, rows);
+        HostileFixture fx({{QStringLiteral("ReplyTimeout"), QStringLiteral("60")},
+                           {QStringLiteral("MaxRows"), QStringLiteral("100000000")}},
+                          3);
+        QVERIFY(fx.scripted.script(QStringLiteral("request 11 any\n row eina\n")));
+        fx.hostile.misbehave(10, Fault(fault));
+        const int16_t h = open();
+        QVERIFY2(h > 0, qPrintable(connectorMessage()));
+        QElapsedTimer t;
+        t.start();
+        QVERIFY(request(h, 10) > 0);
+        QString last;
+        const auto [n, result] = readThrough(h, &last);
+        // Generous for a run under the sanitizers on a busy machine.
+        QVERIFY2(t.elapsed() < 30000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(n, rows);
+        if (rows > 0)
+            QCOMPARE(last, MisbehavingServer::floodRow(rows));
+        QCOMPARE(int(result), -1);
+        const QString why = QStringLiteral("Miðlari svaraði ekki innan tímamarka");
+        QCOMPARE(connectorMessage(), why);
+        QCOMPARE(int(request(h, 11)), 0);
+        QCOMPARE(connectorMessage(), why);
+        close(h);
+    }
+
+    // Once a reply has brought a row, each batch of none that follows counts
+    // toward MaxRows as a row does: a row now and then between floods of
+    // empty batches ends the reply at the limit, not at its time.
+    void emptyBatchesCountTowardTheLimit()
+    {
+        HostileFixture fx({{QStringLiteral("MaxRows"), QStringLiteral("1000")}});
+        fx.hostile.misbehave(10, Fault::SparseRows);
+        const int16_t h = open();
+        QVERIFY2(h > 0, qPrintable(connectorMessage()));
+        QVERIFY(request(h, 10) > 0);
+        QString last;
+        const auto [n, result] = readThrough(h, &last);
+        // The first row, then 999 empty batches; the next row is one past.
+        QCOMPARE(n, qint64(1));
+        QCOMPARE(last, MisbehavingServer::floodRow(1));
+        QCOMPARE(int(result), -1);
+        QCOMPARE(connectorMessage(), QStringLiteral("Svar miðlara of langt (fleiri en 1000 raðir)."));
         close(h);
     }
 

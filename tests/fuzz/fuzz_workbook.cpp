@@ -447,6 +447,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString text = QString::fromUtf8(bytes.left(200));
     workbook::workbookFormatNumber(1234.5, text);
     workbook::workbookFormatNumber(-0.25, text, true);
+    // Values each side of the bounds a condition is likely to name.
+    const workbook::WorkbookFormat format(text);
+    for (const double v : {0.0, -1.0, 99.5, 100.0, 46120.0, -1e300, 1e300}) {
+        format.number(v, false);
+        format.shows(v);
+    }
     workbook::workbookTextFormat(QStringLiteral("x"), text);
     workbook::workbookFormatFromLocal(text);
     workbook::workbookFormulaFromR1C1(text, 5, 5);

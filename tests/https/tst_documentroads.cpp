@@ -15,6 +15,7 @@
 #include "support/screens.h"
 #include "support/useractions.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -178,6 +179,11 @@ private slots:
         QVERIFY(road.client.srv.requestLines().contains(QStringLiteral("895 411;A-000512/1998;")));
         QVERIFY(road.https.received().isEmpty());
         saveScreenshot(*road.client.mat, QStringLiteral("documents-scanned-jona.png"));
+
+        // "Til baka": the copy goes with the window.
+        click(w->cmdTilBaka);
+        QVERIFY(!QFile::exists(file.filePath()));
+        QCOMPARE(QDir(file.absolutePath()).entryList({QStringLiteral("Korv_skjal*")}), QStringList());
     }
 };
 

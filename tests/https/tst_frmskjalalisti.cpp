@@ -68,6 +68,60 @@ struct ListFixture {
 class TestDocumentList : public QObject {
     Q_OBJECT
 private slots:
+    // The scanned copy shown from the window goes when the window closes,
+    // however it closes, modeless (a land parcel's) or modal (a property's),
+    // and for the first window of the run too: once it is closed, no work
+    // file is left in the download folder.
+    void workFileGoesWithTheWindow_data()
+    {
+        QTest::addColumn<QString>("gerd");
+        QTest::addColumn<QString>("closing");
+        for (const char* gerd : {"L", "F"})
+            for (const char* closing : {"Til baka", "Esc", "close box"})
+                QTest::addRow("%s, %s", gerd, closing) << gerd << closing;
+    }
+    void workFileGoesWithTheWindow()
+    {
+        QFETCH(QString, gerd);
+        QFETCH(QString, closing);
+        ListFixture f;
+        const QString home = f.fx.env.path(QStringLiteral("heima"));
+        QVERIFY(QDir().mkpath(home));
+        HomeAt homeAt(home);
+        QVERIFY(f.fx.server.script(
+            on(891, QStringLiteral("100345;F")).row("Afsal;F2012345;ABC-DEF/12;Þinglýst;x;1;77;") +
+            on(895, "ABC;DEF/12;").row(QString::fromLatin1(Pdf.toBase64())).row(QStringLiteral("&&&"))));
+        core::gbByggingarfulltruar = true;
+        const QDir downloads(home + QStringLiteral("/Downloads"));
+        bool shown = false;
+        const auto showAndClose = [&](frmskjalalisti* w) {
+            f.select(w, QStringLiteral("ABC-DEF/12"));
+            QTest::mouseClick(w->cmdskoda, Qt::LeftButton);
+            shown = f.launched.size() == 1 && QFile::exists(f.launched.at(0)) &&
+                    downloads.entryList({QStringLiteral("Korv_skjal*")}).size() == 1;
+            if (closing == QLatin1String("Til baka"))
+                QTest::mouseClick(w->cmdTilBaka, Qt::LeftButton);
+            else if (closing == QLatin1String("Esc"))
+                QTest::keyClick(w, Qt::Key_Escape);
+            else
+                w->close();
+        };
+        if (gerd == QLatin1String("F")) {
+            f.fx.answerer.push([&](QDialog& d) { showAndClose(qobject_cast<frmskjalalisti*>(&d)); });
+            forms::open(forms::keys::SaekjaSkjol, QStringLiteral("100345"), gerd);
+        } else {
+            frmskjalalisti* w = f.open();
+            QVERIFY(w && w->isVisible());
+            // The window of an earlier case goes now, before this one shows a copy.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            showAndClose(w);
+        }
+        QVERIFY(shown);
+        QCOMPARE(downloads.entryList({QStringLiteral("Korv_skjal*")}), QStringList());
+        QTRY_VERIFY(!forms::loadedInstance<frmskjalalisti>());
+        QCOMPARE(downloads.entryList({QStringLiteral("Korv_skjal*")}), QStringList());
+    }
+
     // The land parcel's documents listed once each, "Fasteign" hidden, the
     // window modeless; "Skoða skjal" only for a scanned or electronic one.
     void listAndButton()

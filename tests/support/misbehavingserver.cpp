@@ -166,6 +166,14 @@ private:
             client->write(replyFrame(seq, true));
             flood(client, seq, 0);
             return;
+        case MisbehavingServer::Fault::RowsThenEmptyBatches:
+            client->write(replyFrame(seq, true));
+            flood(client, seq, 3, 1);
+            return;
+        case MisbehavingServer::Fault::SparseRows:
+            client->write(replyFrame(seq, true));
+            flood(client, seq, 1, 0, 1000);
+            return;
         case MisbehavingServer::Fault::StopMidRow: {
             wire::Writer b(wire::Rows);
             b.u32(seq).u8(1).u32(2).bytes("fyrsta;rod;").bytes("onnur;rod sem aldrei kemur oll;");
@@ -195,18 +203,25 @@ private:
 
     // Writes batches while the client keeps up, and goes on each time the
     // socket has written some of what waits; it stops with the connection.
-    void flood(QTcpSocket* client, quint32 seq, int batch)
+    // Each batch holds `batch` rows: the first `withRows` batches (all of
+    // them when below 0), and after those every `every`-th (none when 0).
+    void flood(QTcpSocket* client, quint32 seq, int batch, qint64 withRows = -1, qint64 every = 0)
     {
         auto next = std::make_shared<qint64>(1);
-        const auto more = [this, client, seq, batch, next] {
+        auto batches = std::make_shared<qint64>(0);
+        const auto more = [this, client, seq, batch, withRows, every, next, batches] {
             while (client->state() == QAbstractSocket::ConnectedState &&
                    client->bytesToWrite() < FloodAhead) {
+                const qint64 n = ++*batches;
+                const bool full = withRows < 0 || n <= withRows ||
+                                  (every > 0 && (n - std::max<qint64>(withRows, 0)) % every == 0);
+                const int rows = full ? batch : 0;
                 wire::Writer b(wire::Rows);
-                b.u32(seq).u8(0).u32(quint32(batch));
-                for (int i = 0; i < batch; ++i)
+                b.u32(seq).u8(0).u32(quint32(rows));
+                for (int i = 0; i < rows; ++i)
                     b.bytes(floodRowBytes((*next)++));
                 client->write(frame(b));
-                floodRowsSent += batch;
+                floodRowsSent += rows;
             }
         };
         connect(client, &QTcpSocket::bytesWritten, client, more);

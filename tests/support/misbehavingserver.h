@@ -16,12 +16,14 @@ class MisbehavingProxy;
 class MisbehavingServer {
 public:
     enum class Fault {
-        FloodRows,      // rows without end, batch after batch, as fast as the client takes them
-        EmptyBatches,   // batches of no rows without end, none of them the last
-        StopMidRow,     // a batch cut off in the middle of a row, then silence
-        LengthPastData, // a batch holding a row whose length runs past the batch's end
-        DropAfterRows,  // the first batch of a longer reply (the rows of cutOffAfter), then the
-                        // connection dropped
+        FloodRows,            // rows without end, batch after batch, as fast as the client takes them
+        EmptyBatches,         // batches of no rows without end, none of them the last
+        RowsThenEmptyBatches, // a batch of three flood rows, then batches of no rows without end
+        SparseRows,           // batches without end, every thousandth holding one flood row, the rest none
+        StopMidRow,           // a batch cut off in the middle of a row, then silence
+        LengthPastData,       // a batch holding a row whose length runs past the batch's end
+        DropAfterRows,        // the first batch of a longer reply (the rows of cutOffAfter), then the
+                              // connection dropped
     };
 
     explicit MisbehavingServer(const ScriptedServer& behind);

@@ -3,6 +3,100 @@
 // of books another program wrote.
 #include "workbooktestbooks.h"
 
+namespace {
+
+// A value under a format whose sections carry conditions: what the cell
+// shows, and whether it shows a date.
+struct ConditionCase {
+    const char* name;
+    double value;
+    QString format;
+    QString shown;
+    bool date;
+};
+
+QList<ConditionCase> conditionCases()
+{
+    const QString smallBig = QStringLiteral("[<100]\"lítið\";\"stórt\"");
+    const QString twoDecimals = QStringLiteral("[<100]0.0;0.00");
+    const QString dateAbove = QStringLiteral("[<100]0.0;dd.mm.yyyy");
+    const QString threeWay = QStringLiteral("[<=2]\"lágt \"0;[>=4]\"hátt \"0;\"mið \"0");
+    const QString noRest = QStringLiteral("[<0]\"neikvætt\";[>100]\"stórt\"");
+    const QString onlyNegatives = QStringLiteral("[<=-25]0;[>=25]0;0");
+    const QString thousands = QStringLiteral("[>=1000000]0,,\"M\";[>0]0,\"k\";0");
+    return {
+        // One condition: the second section is for the rest.
+        {"small below", 99.5, smallBig, QStringLiteral("lítið"), false},
+        {"small on the bound", 100, smallBig, QStringLiteral("stórt"), false},
+        {"small above", 150, smallBig, QStringLiteral("stórt"), false},
+        {"decimals below", 99, twoDecimals, QStringLiteral("99,0"), false},
+        {"decimals on the bound", 100, twoDecimals, QStringLiteral("100,00"), false},
+        {"decimals above", 150, twoDecimals, QStringLiteral("150,00"), false},
+        {"zero goes by the condition", 0, twoDecimals, QStringLiteral("0,0"), false},
+        // The condition's section takes a negative value with its minus.
+        {"negative in the condition", -5, twoDecimals, QStringLiteral("-5,0"), false},
+        {"date: number below", 99, dateAbove, QStringLiteral("99,0"), false},
+        {"date: on the bound", 100, dateAbove, QStringLiteral("09.04.1900"), true},
+        {"date: above", 46120, dateAbove, QStringLiteral("08.04.2026"), true},
+        {"date for negatives", -5, QStringLiteral("[<0]dd.mm.yyyy;0"), QStringLiteral("#######"), true},
+        {"no date for the rest", 5, QStringLiteral("[<0]dd.mm.yyyy;0"), QStringLiteral("5"), false},
+        // Every operator, each side of its bound and on it.
+        {"= on", 0, QStringLiteral("[=0]\"núll\";0.00"), QStringLiteral("núll"), false},
+        {"= above", 1, QStringLiteral("[=0]\"núll\";0.00"), QStringLiteral("1,00"), false},
+        {"= below", -12.3, QStringLiteral("[=0]\"núll\";0.00"), QStringLiteral("-12,30"), false},
+        {"<> on", 0, QStringLiteral("[<>0]0.0;\"núll\""), QStringLiteral("núll"), false},
+        {"<> above", 2, QStringLiteral("[<>0]0.0;\"núll\""), QStringLiteral("2,0"), false},
+        {"<> below", -2, QStringLiteral("[<>0]0.0;\"núll\""), QStringLiteral("-2,0"), false},
+        {"> below", 9.5, QStringLiteral("[>10]\"yfir\";\"undir\""), QStringLiteral("undir"), false},
+        {"> on", 10, QStringLiteral("[>10]\"yfir\";\"undir\""), QStringLiteral("undir"), false},
+        {"> above", 10.5, QStringLiteral("[>10]\"yfir\";\"undir\""), QStringLiteral("yfir"), false},
+        {"<= on", 10, QStringLiteral("[<=10]\"já\";\"nei\""), QStringLiteral("já"), false},
+        {"<= above", 10.5, QStringLiteral("[<=10]\"já\";\"nei\""), QStringLiteral("nei"), false},
+        {">= below", 9.5, QStringLiteral("[>=10]\"já\";\"nei\""), QStringLiteral("nei"), false},
+        {">= on", 10, QStringLiteral("[>=10]\"já\";\"nei\""), QStringLiteral("já"), false},
+        // Two conditions: the third section is for the rest.
+        {"three ways, first", 2, threeWay, QStringLiteral("lágt 2"), false},
+        {"three ways, between", 3, threeWay, QStringLiteral("mið 3"), false},
+        {"three ways, second", 4, threeWay, QStringLiteral("hátt 4"), false},
+        {"three ways, negative first", -7, threeWay, QStringLiteral("-lágt 7"), false},
+        {"two conditions, no rest", 50, noRest, QStringLiteral("#######"), false},
+        {"two conditions, second", 101, noRest, QStringLiteral("stórt"), false},
+        // A section that shows negative values only shows them without
+        // their minus, as the negative section does; one that shows others
+        // as well keeps it.
+        {"negatives only, first", -25, onlyNegatives, QStringLiteral("25"), false},
+        {"negatives only, the rest", -5, onlyNegatives, QStringLiteral("-5"), false},
+        {"not negatives only", -25, QStringLiteral("[<=0]0;[>=25]0;0"), QStringLiteral("-25"), false},
+        {"negatives only, second", -5, QStringLiteral("[>=25]0;[<0]0;0"), QStringLiteral("5"), false},
+        {"the rest is negatives only", -2, QStringLiteral("[>=-1]0;0"), QStringLiteral("2"), false},
+        {"the rest is more than negatives", -2, QStringLiteral("[>=1]0;0"), QStringLiteral("-2"), false},
+        {"the rest on the bound", -1, QStringLiteral("[>=-1]0;0"), QStringLiteral("-1"), false},
+        {"the third for the rest keeps the minus", -5, thousands, QStringLiteral("-5"), false},
+        {"the third for zero", 0, thousands, QStringLiteral("0"), false},
+        {"thousands", 2000, thousands, QStringLiteral("2k"), false},
+        {"millions", 2400000, thousands, QStringLiteral("2M"), false},
+        // A condition on the second section only: the first is for the rest.
+        {"second only, met", -5, QStringLiteral("0.0;[<-2]\"lágt \"0"), QStringLiteral("lágt 5"), false},
+        {"second only, not met", -1, QStringLiteral("0.0;[<-2]\"lágt \"0"), QStringLiteral("-1,0"), false},
+        // Colours, locales and currencies stay beside a condition.
+        {"colours", 150, QStringLiteral("[Red][<100]0.0;[Blue]0.00"), QStringLiteral("150,00"), false},
+        {"locale", 99, QStringLiteral("[$-40F][<100]0.0;0.00"), QStringLiteral("99,0"), false},
+        {"currency", 150, QStringLiteral("[<100]0.0;#,##0 [$kr-40F]"), QStringLiteral("150 kr"), false},
+        {"a bound with decimals", 2.5, QStringLiteral("[<2.5]\"a\";\"b\""), QStringLiteral("b"), false},
+        {"a huge bound", 1e300, QStringLiteral("[>1e299]\"x\";0"), QStringLiteral("x"), false},
+        // A condition that is none is dropped: the sections go by the sign.
+        {"not a number", 150, QStringLiteral("[<abc]0.0;0.00"), QStringLiteral("150,0"), false},
+        {"not a number, negative", -5, QStringLiteral("[<abc]0.0;0.00"), QStringLiteral("5,00"), false},
+        {"past the largest number", 150, QStringLiteral("[<1e999]0.0;0.00"), QStringLiteral("150,0"), false},
+        {"no bound", 150, QStringLiteral("[<]0.0;0.00"), QStringLiteral("150,0"), false},
+        {"two operators", 150, QStringLiteral("[<<5]0.0;0.00"), QStringLiteral("150,0"), false},
+        {"a decimal comma", 150, QStringLiteral("[<1,5]0.0;0.00"), QStringLiteral("150,0"), false},
+        {"nan", 150, QStringLiteral("[=nan]0.0;0.00"), QStringLiteral("150,0"), false},
+    };
+}
+
+} // namespace
+
 class TestWorkbookFormats : public QObject {
     Q_OBJECT
 private slots:
@@ -105,6 +199,48 @@ private slots:
         QFETCH(QString, format);
         QFETCH(QString, shown);
         QCOMPARE(workbook::workbookFormatNumber(value, format), shown);
+    }
+
+    void conditionalSections_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("date");
+        for (const ConditionCase& c : conditionCases())
+            QTest::newRow(c.name) << c.value << c.format << c.shown << c.date;
+    }
+    void conditionalSections()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, format);
+        QFETCH(QString, shown);
+        QFETCH(bool, date);
+        const workbook::WorkbookFormat f(format);
+        QCOMPARE(f.number(value, false), shown);
+        QCOMPARE(f.shows(value) == workbook::WorkbookFormat::Shows::Date, date);
+    }
+
+    // The cells of a book read back from its file show by their
+    // conditions as well, and count as dates by them.
+    void conditionalSectionsRead()
+    {
+        const QList<ConditionCase> cases = conditionCases();
+        Workbook b = Workbook::create();
+        for (int row = 1; row <= cases.size(); ++row)
+            QVERIFY(b.setNumber(0, row, 1, cases.at(row - 1).value, cases.at(row - 1).format));
+        TestEnvironment env;
+        const QString path = env.path(QStringLiteral("skilyrdi.xlsx"));
+        WorkbookError e;
+        QVERIFY2(b.save(path, &e), qPrintable(e.description));
+        const Workbook r = Workbook::open(path, &e);
+        QVERIFY2(r.isValid(), qPrintable(e.description));
+        for (int row = 1; row <= cases.size(); ++row) {
+            const ConditionCase& c = cases.at(row - 1);
+            QCOMPARE(r.numberFormat(0, row, 1), c.format);
+            QCOMPARE(r.displayText(0, row, 1), c.shown);
+            QCOMPARE(r.numberCell(0, row, 1).shows == workbook::WorkbookFormat::Shows::Date, c.date);
+        }
     }
 
     void dates1904()
