@@ -335,39 +335,36 @@ private slots:
             for (const Dalkur* d : {&dalkar[0], &dalkar[2]})
                 for (int t : {1, 3, 5, 6, 7}) // point, thousands, two ways, day, date
                     row(*d, textar[t], held);
-        // The proportion figures go as the number they were read as.
-        QTest::newRow("a figure: a decimal point") << 5 << "Hlutfallstölur!9!7"
-                                                   << "25.5" << 902 << "100350;02;0101;25,5;30;44,5;1"
-                                                   << ""
-                                                   << "inline";
-        QTest::newRow("a figure: thousands") << 5 << "Hlutfallstölur!9!7"
-                                             << "1.025,5" << 902 << "100350;02;0101;1025,5;30;44,5;1"
-                                             << ""
-                                             << "inline";
-        QTest::newRow("a figure that reads two ways")
-            << 5 << "Hlutfallstölur!9!8"
-            << "1.234" << 902 << ""
-            << "Hlutfallstölur, lína 9: Hlutfallstala (H9) er tvíræð tala, 1234 eða 1,234: „1.234“"
-            << "inline";
-        QTest::newRow("a figure that is a date")
-            << 5 << "Hlutfallstölur!10!9"
-            << "08.04.2026" << 902 << ""
-            << "Hlutfallstölur, lína 10: Hlutfallstala (I10) er ekki tala: „08.04.2026“"
-            << "inline";
-        QTest::newRow("a v6 figure, a day and month")
-            << 6 << "Hlutfallstölur!17!7"
-            << "8.4." << 902 << ""
-            << "Hlutfallstölur, lína 17: Hlutfallstala (G17) er ekki tala: „8.4.“"
-            << "inline";
-        QTest::newRow("v6 windows and doors")
-            << 6 << "Mannvirkishluti!16!8"
-            << "1.2.3" << 618 << ""
-            << "Mannvirkishluti, lína 16: Gluggar og dyraop (H16) er ekki tala: „1.2.3“"
-            << "inline";
-        QTest::newRow("v6 windows and doors, a decimal point") << 6 << "Mannvirkishluti!16!8"
-                                                               << "2.5" << 618 << ";210,5;6,0;98,6;"
-                                                               << ""
-                                                               << "inline";
+        // The proportion figures go as the number they were read as, and
+        // the version-6 windows and doors are summed as read.
+        struct Reitur {
+            const char* heiti;
+            int version;
+            QString cell, text;
+            int request;
+            QString stored, box;
+        };
+        const QString h = QStringLiteral("Hlutfallstölur, lína ");
+        const Reitur reitir[] = {
+            {"a figure: a decimal point", 5, "Hlutfallstölur!9!7", "25.5", 902, "100350;02;0101;25,5;30;44,5;1",
+             ""},
+            {"a figure: thousands", 5, "Hlutfallstölur!9!7", "1.025,5", 902, "100350;02;0101;1025,5;30;44,5;1",
+             ""},
+            {"a figure that reads two ways", 5, "Hlutfallstölur!9!8", "1.234", 902, "",
+             h + "9: Hlutfallstala (H9) er tvíræð tala, 1234 eða 1,234: „1.234“"},
+            {"a figure that is a date", 5, "Hlutfallstölur!10!9", "08.04.2026", 902, "",
+             h + "10: Hlutfallstala (I10) er ekki tala: „08.04.2026“"},
+            {"a v6 figure, a day and month", 6, "Hlutfallstölur!17!7", "8.4.", 902, "",
+             h + "17: Hlutfallstala (G17) er ekki tala: „8.4.“"},
+            {"v6 windows and doors", 6, "Mannvirkishluti!16!8", "1.2.3", 618, "",
+             "Mannvirkishluti, lína 16: Gluggar og dyraop (H16) er ekki tala: „1.2.3“"},
+            // 3,5 in G16 and 2,5: not 25.
+            {"v6 windows and doors, a decimal point", 6, "Mannvirkishluti!16!8", "2.5", 618, ";210,5;6,0;98,6;",
+             ""},
+        };
+        for (const Reitur& r : reitir)
+            QTest::newRow(r.heiti) << r.version << r.cell << r.text << r.request << r.stored << r.box
+                                   << QStringLiteral("inline");
     }
 
     void numberTexts()
