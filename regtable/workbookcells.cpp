@@ -4,6 +4,9 @@
 #include "core/textroutines.h"
 #include "workbook/workbooklink.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace regtable::bokreitir {
 
 QString virkja(const QString& blad)
@@ -26,16 +29,93 @@ bool opnaBlad(workbook::WorkbookLink& t, const QString& blad)
     return t.open(blad) && t.execute(virkja(blad));
 }
 
+namespace {
+
+bool erTolustafur(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool badirTolustafir(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(), erTolustafur);
+}
+
+// The whole part written in groups of three ("1.234.567"): its digits,
+// or nothing when it is not so written.
+std::optional<QString> flokkar(QStringView s)
+{
+    if (s.isEmpty())
+        return std::nullopt;
+    QString tolustafir;
+    qsizetype fyrsti = 0;
+    for (QStringView flokkur : s.tokenize(u'.')) {
+        const bool fremst = fyrsti++ == 0;
+        if (!badirTolustafir(flokkur) ||
+            (fremst ? flokkur.isEmpty() || flokkur.size() > 3 || flokkur[0] == u'0' : flokkur.size() != 3))
+            return std::nullopt;
+        tolustafir += flokkur;
+    }
+    return tolustafir;
+}
+
+} // namespace
+
+Textalestur lesaTolu(QStringView texti, double* v)
+{
+    const QStringView t = texti.trimmed();
+    if (t.isEmpty()) {
+        *v = 0;
+        return Textalestur::Tala;
+    }
+    const bool neikvaed = t.startsWith(u'-');
+    const QStringView s = t.sliced(neikvaed ? 1 : 0);
+    const qsizetype komma = s.indexOf(u',');
+    if (komma >= 0 && s.indexOf(u',', komma + 1) >= 0)
+        return Textalestur::EkkiTala;
+    QStringView heild = komma >= 0 ? s.left(komma) : s;
+    QStringView brot = komma >= 0 ? s.sliced(komma + 1) : QStringView();
+    if (komma >= 0 && brot.isEmpty())
+        return Textalestur::EkkiTala;
+    QString tolustafir;
+    if (const qsizetype punktur = heild.indexOf(u'.');
+        komma < 0 && punktur >= 0 && heild.indexOf(u'.', punktur + 1) < 0) {
+        // One point and no comma: a decimal point, unless it can group.
+        brot = heild.sliced(punktur + 1);
+        heild = heild.left(punktur);
+        if (brot.isEmpty())
+            return Textalestur::EkkiTala;
+        if (brot.size() == 3 && flokkar(heild))
+            return Textalestur::Tviraett;
+        tolustafir = heild.toString();
+    } else if (punktur >= 0) {
+        const std::optional<QString> f = flokkar(heild);
+        if (!f)
+            return Textalestur::EkkiTala;
+        tolustafir = *f;
+    } else {
+        tolustafir = heild.toString();
+    }
+    if (!badirTolustafir(tolustafir) || !badirTolustafir(brot) || (tolustafir.isEmpty() && brot.isEmpty()))
+        return Textalestur::EkkiTala;
+    QString c = neikvaed ? QStringLiteral("-") : QString();
+    c += tolustafir.isEmpty() ? QStringLiteral("0") : tolustafir;
+    if (!brot.isEmpty()) {
+        c += u'.';
+        c += brot;
+    }
+    bool ok = false;
+    const double gildi = c.toDouble(&ok);
+    if (!ok || !std::isfinite(gildi))
+        return Textalestur::EkkiTala;
+    *v = gildi;
+    return Textalestur::Tala;
+}
+
 std::optional<double> tala(const QString& texti)
 {
-    QString t = texti.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    t.remove(u'.');
-    t.replace(u',', u'.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    double v = 0;
+    return lesaTolu(texti, &v) == Textalestur::Tala ? std::optional<double>(v) : std::nullopt;
 }
 
 QString talaSemTexti(double v)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -21,8 +22,15 @@ void synaVillu(const workbook::WorkbookLink& t);
 // A conversation on the sheet, the sheet brought forward.
 bool opnaBlad(workbook::WorkbookLink& t, const QString& blad);
 
-// A number of a cell with the decimal comma (a point groups thousands); an
-// empty cell is 0; nothing for a text that is no number.
+// How a text reads as a number: digits with one decimal sign, a comma or a
+// point, as the table's number cells take it typed; or the whole part in
+// groups of three split by points, and then a decimal comma, as the
+// system's locale writes it. One point before three digits ("1.234") is
+// either, and is taken as neither; a text of no such form ("8.4.",
+// "08.04.2026", "1.2.3", "8 4", "1e3") is no number. An empty text is 0.
+enum class Textalestur { Tala, Tviraett, EkkiTala };
+Textalestur lesaTolu(QStringView texti, double* v);
+// The number a text reads as by lesaTolu; nothing when it reads as none.
 std::optional<double> tala(const QString& texti);
 QString talaSemTexti(double v);
 

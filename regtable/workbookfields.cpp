@@ -72,6 +72,37 @@ QString utanLista(const QStringList& atridi, const QString& texti)
            (auttLeyft ? QStringLiteral(" eða autt") : QString()) + tilvitnun(texti);
 }
 
+// Why the number `v` cannot stand in number column `d`: outside its
+// limits, `synt` quoted; empty when it can.
+QString utanMarka(const grid::GridColumn& d, double v, const QString& synt)
+{
+    if (d.min < d.max && (v < d.min || v > d.max))
+        return QStringLiteral("er utan marka %1 til %2")
+                   .arg(workbook::workbookDecimalText(d.min), workbook::workbookDecimalText(d.max)) +
+               tilvitnun(synt);
+    return {};
+}
+
+// Why `texti` is no number (see lesaTolu); empty when it is one, the
+// number in `v`. A text that reads two ways names both, for the user to
+// write the one meant.
+QString ekkiTala(const QString& texti, double* v)
+{
+    switch (lesaTolu(texti, v)) {
+    case Textalestur::Tala:
+        return {};
+    case Textalestur::Tviraett: {
+        const QString t = texti.trimmed();
+        return QStringLiteral("er tvíræð tala, %1 eða %2")
+                   .arg(QString(t).remove(u'.'), QString(t).replace(u'.', u',')) +
+               tilvitnun(texti);
+    }
+    case Textalestur::EkkiTala:
+        break;
+    }
+    return QStringLiteral("er ekki tala") + tilvitnun(texti);
+}
+
 // Why `texti` cannot stand in column `d` (see passar), the items of its
 // list already split.
 QString passarDalki(const grid::GridColumn& d, const QString& texti, const QStringList& atridi)
@@ -79,14 +110,10 @@ QString passarDalki(const grid::GridColumn& d, const QString& texti, const QStri
     if (talnadalkur(d)) {
         if (texti.trimmed().isEmpty())
             return {};
-        const std::optional<double> v = tala(texti);
-        if (!v || !std::isfinite(*v))
-            return QStringLiteral("er ekki tala") + tilvitnun(texti);
-        if (d.min < d.max && (*v < d.min || *v > d.max))
-            return QStringLiteral("er utan marka %1 til %2")
-                       .arg(workbook::workbookDecimalText(d.min), workbook::workbookDecimalText(d.max)) +
-                   tilvitnun(texti);
-        return {};
+        double v = 0;
+        if (const QString hvad = ekkiTala(texti, &v); !hvad.isEmpty())
+            return hvad;
+        return utanMarka(d, v, texti);
     }
     const int mest = breidd(d, atridi);
     if (mest > 0 && texti.size() > mest)
@@ -121,33 +148,38 @@ void hafnaDalki(const Bladlysing& b, int c, const QString& hvar, int s, const QS
     hafna(hvar, dalkur + u' ' + hvad);
 }
 
-// The number the cell holds as number column `d` takes it, written into
-// `texti` (a cell that holds no number keeps the text the link gave, and is
-// held to the column as a typed text is); why the column cannot take it, or
-// empty.
+// The number the cell holds as number column `d` takes it, or of a cell
+// that holds a text the number the text reads as (lesaTolu), written into
+// `texti` as the grid reads it back, so that what is stored is what was
+// held to the column; an empty text stays empty. Why the column cannot
+// take it, or empty.
 QString takaTolu(const grid::GridColumn& d, const workbook::WorkbookNumberCell& reitur, bool hlutfall,
                  QString* texti)
 {
     using Shows = workbook::WorkbookFormat::Shows;
-    const bool erTala = reitur.type == workbook::WorkbookCell::Type::Number;
     if (erDagsetning(reitur))
         return QStringLiteral("er dagsetning, ekki tala") + tilvitnun(*texti);
-    std::optional<double> v;
-    if (erTala)
+    const bool erTala = reitur.type == workbook::WorkbookCell::Type::Number;
+    double v = 0;
+    if (erTala) {
         v = reitur.shows == Shows::Percent || hlutfall ? reitur.number * 100 : reitur.number;
-    else if (const std::optional<double> t =
-                 hlutfall && !texti->trimmed().isEmpty() ? tala(*texti) : std::nullopt)
+    } else {
+        if (texti->trimmed().isEmpty())
+            return {};
+        if (const QString hvad = ekkiTala(*texti, &v); !hvad.isEmpty())
+            return hvad;
         // The column holds fractions, also where a text holds one.
-        v = *t * 100;
-    if (!v)
-        return passarDalki(d, *texti, {});
-    if (!std::isfinite(*v))
+        if (hlutfall)
+            v *= 100;
+    }
+    if (!std::isfinite(v))
         return QStringLiteral("er ekki tala") + tilvitnun(*texti);
-    *texti = workbook::workbookDecimalText(*v);
+    // A text is quoted as the cell holds it; a number, and a fraction made
+    // a percentage, as it is stored.
+    const QString haldid = *texti;
+    *texti = workbook::workbookDecimalText(v);
     // The limits hold the number the cell is stored as: its fifteen digits.
-    if (d.min < d.max && (*v < d.min || *v > d.max))
-        return passarDalki(d, *texti, {});
-    return {};
+    return utanMarka(d, tala(*texti).value_or(v), erTala || hlutfall ? *texti : haldid);
 }
 
 } // namespace
@@ -174,8 +206,8 @@ const QStringList& Bladlysing::atridi(int dalkur) const
 
 QString stutt(const QString& texti)
 {
-    const QString t = texti.trimmed();
-    return t.size() <= StystaMynd ? t : t.left(StystaMynd) + u'…';
+    // Its blanks too: a blank may be what the column refuses.
+    return texti.size() <= StystaMynd ? texti : texti.left(StystaMynd) + u'…';
 }
 
 void hafna(const QString& hvar, const QString& hvad)
@@ -200,13 +232,14 @@ bool athugaLinu(const SpreadGrid& g, int r, const Bladlysing& b, const QString& 
     return true;
 }
 
-std::optional<double> talnagildi(const workbook::WorkbookLink& t, int rod, int dalkur, const QString& synt)
+QString talnagildi(const workbook::WorkbookNumberCell& reitur, const QString& synt, double* v)
 {
     static const grid::GridColumn anMarka{.kind = SpreadGrid::CellTypeFloat};
     QString texti = synt;
-    if (!takaTolu(anMarka, t.numberCell(rod, dalkur), false, &texti).isEmpty())
-        return std::nullopt;
-    return tala(texti);
+    if (const QString hvad = takaTolu(anMarka, reitur, false, &texti); !hvad.isEmpty())
+        return hvad;
+    *v = tala(texti).value_or(0);
+    return {};
 }
 
 bool takaLinu(const workbook::WorkbookLink& t, const Bladlysing& b, SpreadGrid& g, int r, int s)

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 namespace workbook {
 class WorkbookLink;
 struct WorkbookNumberCell;
@@ -45,7 +43,9 @@ struct Bladlysing {
 
 // Row `r` of the grid, read from sheet row `s` of the conversation's sheet:
 // its number columns take the numbers their cells hold as the link's
-// answer found them (a date is refused, being no size), and each of its
+// answer found them (a date is refused, being no size), or of a text the
+// number it reads as (bokreitir::lesaTolu), each written as the grid reads
+// it back, so that the row is stored as it was checked; and each of its
 // columns is held to the table's column. False after one box that names
 // the sheet, the row, the column and what the column takes.
 bool takaLinu(const workbook::WorkbookLink& t, const Bladlysing& b, grid::SpreadGrid& g, int r, int s);
@@ -57,22 +57,25 @@ bool athugaLinu(const grid::SpreadGrid& g, int r, const Bladlysing& b, const QSt
 
 // Why `texti` cannot stand in a cell of column `d` as the user types one:
 // a text longer than the column takes, a list's text that is none of its
-// items, a text its mask does not take, a number that is none or outside
-// the column's limits. Empty when it can.
+// items, a text its mask does not take, a number that is none or reads two
+// ways (bokreitir::lesaTolu) or is outside the column's limits. Empty when
+// it can.
 QString passar(const grid::GridColumn& d, const QString& texti);
 
-// The number a number column takes from the cell (`rod`, `dalkur`) of the
-// conversation's sheet, whose text the link gave as `synt`: the number it
-// holds (in per cent where its format shows per cent), or of a cell that
-// holds none the number its text reads as (empty is 0). Nothing for a date
-// or a text that is no number.
-std::optional<double> talnagildi(const workbook::WorkbookLink& t, int rod, int dalkur, const QString& synt);
+// The number a number column takes from `reitur`, whose text the link gave
+// as `synt`: the number it holds (in per cent where its format shows per
+// cent), or of a cell that holds a text the number its text reads as
+// (bokreitir::lesaTolu; empty is 0), into `v`. Why it is none (a date, a
+// text that is no number or reads two ways), quoting what the cell holds;
+// empty when it is one.
+QString talnagildi(const workbook::WorkbookNumberCell& reitur, const QString& synt, double* v);
 
 // Whether the cell holds a number its format shows as a date: no size, and
 // no count.
 bool erDagsetning(const workbook::WorkbookNumberCell& reitur);
 
-// A text as a message shows it: at most 40 letters.
+// A text as a message quotes it: as it is, blanks and all, at most 40
+// letters.
 QString stutt(const QString& texti);
 
 // A book refused before anything of it was stored: one box that says where

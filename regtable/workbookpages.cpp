@@ -333,7 +333,7 @@ bool Bokarlestur::lesaSidur(workbook::WorkbookLink& t, const QString& lykill, co
             hafna(a.blad + QStringLiteral(", lína ") + QString::number(s),
                   QStringLiteral("Línunúmer (%1) er ekki heil tala: „")
                           .arg(workbook::Workbook::cellReference(s, aLina)) +
-                      stutt(lina) + u'“');
+                      stutt(ath.GetText(aLina, r)) + u'“');
             return false;
         }
         return takaLinu(t, a, ath, r, s);
@@ -349,31 +349,37 @@ bool Bokarlestur::lesaSidur(workbook::WorkbookLink& t, const QString& lykill, co
     if (utgafa == 5 || utgafa == 6) {
         // A sheet without its "Alls" row is told and its figures are not
         // stored; the rest of the book is.
-        QList<int> linur;
+        // Each row held to what it stands for while its sheet is open: the
+        // property named as a space is, each figure a number as a number
+        // column takes one, and a figure a text holds sent as the number
+        // it was read as.
+        const grid::GridColumn& eign = EiningaDalkar[eiEign - 1];
+        const auto lesin = [&](int s, QStringList& svid) {
+            QString hvad;
+            if (const QString p = passar(eign, svid.value(0)); !p.isEmpty())
+                hvad = QStringLiteral("Eign (%1) ").arg(workbook::Workbook::cellReference(s, 2)) + p;
+            // The figures of columns 7 to 9.
+            for (int i = 1; i <= 3 && hvad.isEmpty(); ++i) {
+                const QString texti = svid.value(i);
+                const workbook::WorkbookNumberCell reitur = t.numberCell(s, i + 6);
+                double v = 0;
+                if (const QString p = talnagildi(reitur, texti, &v); !p.isEmpty())
+                    hvad = QStringLiteral("Hlutfallstala (%1) ")
+                               .arg(workbook::Workbook::cellReference(s, i + 6)) +
+                           p;
+                else if (reitur.type != workbook::WorkbookCell::Type::Number && !texti.trimmed().isEmpty())
+                    svid[i] = workbook::workbookDecimalText(v);
+            }
+            if (hvad.isEmpty())
+                return true;
+            hafna(bok::Hlutfallstolur + QStringLiteral(", lína ") + QString::number(s), hvad);
+            return false;
+        };
         const Hlutfallslestur h =
-            lesaHlutfallstolur(t, lykill, mhlnr, QString(), 1, hlutfall, &hlutfoll, &linur);
+            lesaHlutfallstolur(t, lykill, mhlnr, QString(), 1, hlutfall, &hlutfoll, lesin);
         if (h == Hlutfallslestur::Villa)
             return false;
         hlutfollLesin = h == Hlutfallslestur::Lesid;
-        // The figures' row is named by a property, as a space is.
-        const grid::GridColumn& eign = EiningaDalkar[eiEign - 1];
-        for (qsizetype k = 0; k < hlutfoll.size(); ++k) {
-            const QStringList svid = hlutfoll[k].split(u';');
-            const int s = linur.value(k);
-            QString hvad;
-            if (const QString p = passar(eign, svid.value(2)); !p.isEmpty())
-                hvad = QStringLiteral("Eign (%1) ").arg(workbook::Workbook::cellReference(s, 2)) + p;
-            // The figures of columns 7 to 9.
-            for (int i = 3; i <= 5 && hvad.isEmpty(); ++i)
-                if (const std::optional<double> v = tala(svid.value(i)); !v || !std::isfinite(*v))
-                    hvad = QStringLiteral("„") + stutt(svid.value(i)) +
-                           QStringLiteral("“ (%1) er ekki tala")
-                               .arg(workbook::Workbook::cellReference(s, i + 4));
-            if (!hvad.isEmpty()) {
-                hafna(bok::Hlutfallstolur + QStringLiteral(", lína ") + QString::number(s), hvad);
-                return false;
-            }
-        }
     }
     return utgafa != 6 || lesaLysingu(t);
 }
@@ -431,15 +437,20 @@ bool Bokarlestur::lesaMannvirki(workbook::WorkbookLink& t, int utgafa)
         QString gluggar, hurdir;
         if (!r.lesa(rod, 7, &gluggar) || !r.lesa(rod, 8, &hurdir))
             return false;
-        const std::optional<double> gl = talnagildi(t, rod, 7, gluggar);
-        const std::optional<double> h = talnagildi(t, rod, 8, hurdir);
-        if (!gl || !h) {
+        double gl = 0, h = 0;
+        QString hvad = talnagildi(t.numberCell(rod, 7), gluggar, &gl);
+        int dalkur = 7;
+        if (hvad.isEmpty())
+            hvad = talnagildi(t.numberCell(rod, dalkur = 8), hurdir, &h);
+        if (!hvad.isEmpty()) {
             hafna(blad + QStringLiteral(", lína ") + QString::number(rod),
-                  QStringLiteral("Gluggar og dyraop er ekki tala: „") + stutt(gl ? hurdir : gluggar) + u'“');
+                  QStringLiteral("Gluggar og dyraop (%1) ")
+                          .arg(workbook::Workbook::cellReference(rod, dalkur)) +
+                      hvad);
             return false;
         }
         if (!hurdir.trimmed().isEmpty())
-            mannvirki.SetText(5, 1, workbook::workbookDecimalText(*h + *gl));
+            mannvirki.SetText(5, 1, workbook::workbookDecimalText(h + gl));
     }
     // Every column, the ones the sheet does not hold as the window has them.
     return takaLinu(t, m, mannvirki, 1, rod);
@@ -463,12 +474,12 @@ bool Bokarlestur::lesaLysingu(workbook::WorkbookLink& t)
         // The counts are whole numbers, never a date's digits.
         if (x.reitur && erDagsetning(t.numberCell(x.rod, x.dalkur))) {
             hafna(bok::Mannvirkishluti + QStringLiteral(", R%1C%2").arg(x.rod).arg(x.dalkur),
-                  QStringLiteral("„") + stutt(lysing[i]) + QStringLiteral("“ er dagsetning, ekki tala"));
+                  QStringLiteral("„") + stutt(texti) + QStringLiteral("“ er dagsetning, ekki tala"));
             return false;
         }
         if (x.reitur && !lysing[i].isEmpty() && core::digitsValue(lysing[i], 9999) < 0) {
             hafna(bok::Mannvirkishluti + QStringLiteral(", R%1C%2").arg(x.rod).arg(x.dalkur),
-                  QStringLiteral("„") + stutt(lysing[i]) + QStringLiteral("“ er ekki heil tala"));
+                  QStringLiteral("„") + stutt(texti) + QStringLiteral("“ er ekki heil tala"));
             return false;
         }
     }

@@ -318,7 +318,7 @@ bool SafnaHaedum(const grid::SpreadGrid& g, QList<clshaedir>& colHaedir)
 
 Hlutfallslestur lesaHlutfallstolur(workbook::WorkbookLink& t, const QString& lykill, const QString& mhlnr,
                                    const QString& lokaTexti, int stodva, int p, QStringList* radir,
-                                   QList<int>* linur)
+                                   const Hlutfallslina& lesin)
 {
     core::SetjaSkilabod(QStringLiteral("Sæki gögn ") + bok::Hlutfallstolur);
     if (!opnaBlad(t, bok::Hlutfallstolur)) {
@@ -370,9 +370,20 @@ Hlutfallslestur lesaHlutfallstolur(workbook::WorkbookLink& t, const QString& lyk
             QString faersla = core::TaflaILinu(texti, 1);
             for (QString& d : dalkar)
                 faersla += core::TaflaILinu(d, 1);
+            if (lesin) {
+                // Fields hold no ";" once converted, so the record splits
+                // into them and joins again as it was.
+                const bool endar = faersla.endsWith(u';');
+                QStringList svid = faersla.split(u';');
+                if (endar)
+                    svid.removeLast();
+                if (!lesin(r, svid)) {
+                    t.end();
+                    return Hlutfallslestur::Villa;
+                }
+                faersla = svid.join(u';') + (endar ? QStringLiteral(";") : QString());
+            }
             radir->append(core::recordText({lykill, mhlnr}, faersla));
-            if (linur)
-                linur->append(r);
         } else if (stodva != 0) {
             if (bil)
                 break;

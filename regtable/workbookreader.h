@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace workbook {
 class WorkbookLink;
 }
@@ -33,12 +35,16 @@ int lesaRymi(workbook::WorkbookLink& tengill, grid::SpreadGrid& grid, int utgafa
 // The proportion figures of sheet "Hlutfallstölur" on the link `tengill`,
 // for the table of key `lykill` and part `mhlnr`: each figures row as
 // request 902 carries it, the first row's mark not added. `p` is the
-// cover's proportion parameter, or -1 to find it by the "Alls" row. The
-// sheet row of each into `linur`, when given.
+// cover's proportion parameter, or -1 to find it by the "Alls" row.
+// `lesin`, when given, is told of each row while the sheet is open: its
+// sheet row and the record's fields after the key (the property, then the
+// three figures), which it may change; false stops the read (Villa), the
+// caller having told why.
 enum class Hlutfallslestur { Lesid, AnAlls, Villa };
+using Hlutfallslina = std::function<bool(int rod, QStringList& svid)>;
 Hlutfallslestur lesaHlutfallstolur(workbook::WorkbookLink& tengill, const QString& lykill, const QString& mhlnr,
                                    const QString& lokaTexti, int stodva, int p, QStringList* radir,
-                                   QList<int>* linur = nullptr);
+                                   const Hlutfallslina& lesin = {});
 // Sends the rows, the first one marked; the figures' key of the row the
 // server refused (after its message), empty when every row was stored.
 QString sendaHlutfallstolur(const QStringList& radir);
