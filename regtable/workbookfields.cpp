@@ -84,22 +84,12 @@ QString utanMarka(const grid::GridColumn& d, double v, const QString& synt)
 }
 
 // Why `texti` is no number (see lesaTolu); empty when it is one, the
-// number in `v`. A text that reads two ways names both, for the user to
-// write the one meant.
+// number in `v`. A text that reads two ways is refused as any other text
+// that is no number.
 QString ekkiTala(const QString& texti, double* v)
 {
-    switch (lesaTolu(texti, v)) {
-    case Textalestur::Tala:
+    if (lesaTolu(texti, v) == Textalestur::Tala)
         return {};
-    case Textalestur::Tviraett: {
-        const QString t = texti.trimmed();
-        return QStringLiteral("er tvíræð tala, %1 eða %2")
-                   .arg(QString(t).remove(u'.'), QString(t).replace(u'.', u',')) +
-               tilvitnun(texti);
-    }
-    case Textalestur::EkkiTala:
-        break;
-    }
     return QStringLiteral("er ekki tala") + tilvitnun(texti);
 }
 
