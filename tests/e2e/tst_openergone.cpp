@@ -50,6 +50,9 @@ enum class Opener {
 };
 
 // What happens while the modal is up.
+// How the user closes a window shown again.
+enum Way { TilBaka, CloseBox, GluggarLeit };
+
 enum class Under {
     SearchBack,    // ".." and "&Til baka" in "Leit"
     SearchChosen,  // ".." , a search and "&Velja" in the chooser
@@ -340,19 +343,19 @@ private slots:
     void openerShownAgainIsLoadedAnew_data()
     {
         QTest::addColumn<int>("under");
-        QTest::addColumn<bool>("closeBox");
-        for (const bool closeBox : {false, true}) {
-            const char* way = closeBox ? "close box" : "Til baka";
-            QTest::addRow("search back, %s", way) << int(Under::SearchBack) << closeBox;
-            QTest::addRow("parcel chosen, %s", way) << int(Under::SearchChosen) << closeBox;
-            QTest::addRow("search back and moved, %s", way) << int(Under::SearchBackMoved) << closeBox;
+        QTest::addColumn<int>("way");
+        static const char* const ways[] = {"Til baka", "close box", "Gluggar, Leit"};
+        for (int way = TilBaka; way <= GluggarLeit; ++way) {
+            QTest::addRow("search back, %s", ways[way]) << int(Under::SearchBack) << way;
+            QTest::addRow("parcel chosen, %s", ways[way]) << int(Under::SearchChosen) << way;
+            QTest::addRow("search back and moved, %s", ways[way]) << int(Under::SearchBackMoved) << way;
         }
     }
 
     void openerShownAgainIsLoadedAnew()
     {
         QFETCH(int, under);
-        QFETCH(bool, closeBox);
+        QFETCH(int, way);
         SampleClient client;
         QVERIFY(client.start());
         Seen seen;
@@ -378,16 +381,25 @@ private slots:
 
         client.srv.clearReceived();
         QPointer<valuation::frmVMhl> shown(hub);
-        if (closeBox)
+        if (way == CloseBox)
             forms::subWindowOf(hub)->close();
-        else
+        else if (way == TilBaka)
             click(hub->butTilbaka);
+        else
+            QVERIFY(chooseUnderGluggar(*client.mat, QStringLiteral("Leit"), false));
         const QStringList closing = client.srv.requestLines();
         QVERIFY2(closing.value(0) == QLatin1String("109 0"), qPrintable(closing.join(u'|')));
-        // Then the parcel list, uncovered, runs its row change; "Til &baka"
-        // refreshes it after that.
-        QCOMPARE(closing.value(1), QStringLiteral("114 312;KORVALE;BREYTA_STOFNHLUTA;L;100345;"));
-        QCOMPARE(closing.contains(QStringLiteral("193 312;312;")), !closeBox);
+        if (way == GluggarLeit) {
+            // The search comes to the front, the working-database windows
+            // closed under it, and nothing else is asked.
+            QCOMPARE(closing.size(), 1);
+            QTRY_COMPARE(forms::activeChildWindow(&*client.mat), static_cast<QWidget*>(&forms::instance<search::frmLeit>()));
+        } else {
+            // Then the parcel list, uncovered, runs its row change; "Til &baka"
+            // refreshes it after that.
+            QCOMPARE(closing.value(1), QStringLiteral("114 312;KORVALE;BREYTA_STOFNHLUTA;L;100345;"));
+            QCOMPARE(closing.contains(QStringLiteral("193 312;312;")), way == TilBaka);
+        }
         QCOMPARE(core::gVirkurGrunnur, 0);
         QCOMPARE(panelText(client), QStringLiteral("Matsgrunnur"));
         QTRY_VERIFY(!forms::isLoaded(shown));

@@ -119,37 +119,6 @@ void settle()
     }
 }
 
-// Chooses the child window named `title` under "&Gluggar": by mouse (a click
-// on the menu and one on the item) or by keyboard (Alt+G, then the item's
-// number). The menu lists the windows anew each time it opens: the item is
-// looked for once it is open.
-bool chooseUnderGluggar(shell::Mat& mat, const QString& title, bool keyboard)
-{
-    QMenu* gluggar = mat.mnuGluggar;
-    QApplication::setActiveWindow(&mat);
-    if (keyboard) {
-        QTest::keyClick(&mat, Qt::Key_G, Qt::AltModifier);
-    } else {
-        QMenuBar* bar = mat.menuBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(gluggar->menuAction()).center());
-    }
-    if (!QTest::qWaitFor([gluggar] { return gluggar->isVisible(); }))
-        return false;
-    QAction* item = nullptr;
-    for (QAction* a : gluggar->actions())
-        if (a->text().endsWith(u' ' + title))
-            item = a;
-    if (!item) {
-        gluggar->close();
-        return false;
-    }
-    if (keyboard)
-        QTest::keyClick(gluggar, Qt::Key(Qt::Key_0 + item->text().section(u' ', 0, 0).remove(u'&').toInt()));
-    else
-        QTest::mouseClick(gluggar, Qt::LeftButton, {}, gluggar->actionGeometry(item).center());
-    return QTest::qWaitFor([gluggar] { return !gluggar->isVisible(); });
-}
-
 // The windows "&Gluggar" lists below its two items, as the user reads
 // them when the menu is open.
 QStringList listedUnderGluggar(shell::Mat& mat)

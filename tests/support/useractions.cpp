@@ -1,9 +1,13 @@
 #include "support/useractions.h"
 
 #include "grid/spreadgrid.h"
+#include "shell/Mat.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -110,4 +114,35 @@ bool typeInCell(grid::SpreadGrid* grid, int col, int row, const QString& text, Q
     // Enter commits the editor on the next turn of the event loop.
     QCoreApplication::processEvents();
     return typed;
+}
+
+// Chooses the child window named `title` under "&Gluggar": by mouse (a click
+// on the menu and one on the item) or by keyboard (Alt+G, then the item's
+// number). The menu lists the windows anew each time it opens: the item is
+// looked for once it is open.
+bool chooseUnderGluggar(shell::Mat& mat, const QString& title, bool keyboard)
+{
+    QMenu* gluggar = mat.mnuGluggar;
+    QApplication::setActiveWindow(&mat);
+    if (keyboard) {
+        QTest::keyClick(&mat, Qt::Key_G, Qt::AltModifier);
+    } else {
+        QMenuBar* bar = mat.menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(gluggar->menuAction()).center());
+    }
+    if (!QTest::qWaitFor([gluggar] { return gluggar->isVisible(); }))
+        return false;
+    QAction* item = nullptr;
+    for (QAction* a : gluggar->actions())
+        if (a->text().endsWith(u' ' + title))
+            item = a;
+    if (!item) {
+        gluggar->close();
+        return false;
+    }
+    if (keyboard)
+        QTest::keyClick(gluggar, Qt::Key(Qt::Key_0 + item->text().section(u' ', 0, 0).remove(u'&').toInt()));
+    else
+        QTest::mouseClick(gluggar, Qt::LeftButton, {}, gluggar->actionGeometry(item).center());
+    return QTest::qWaitFor([gluggar] { return !gluggar->isVisible(); });
 }

@@ -9,6 +9,9 @@ class QWidget;
 namespace grid {
 class SpreadGrid;
 }
+namespace shell {
+class Mat;
+}
 
 // What a user does in a window, for every test to act the same way.
 
@@ -35,3 +38,8 @@ bool typeInCell(grid::SpreadGrid* grid, int col, int row, const QString& text,
 // The same, but the cell is not left: its editor stays open with the text
 // in it, as the user leaves it to click something else.
 bool typeIntoOpenCell(grid::SpreadGrid* grid, int col, int row, const QString& text);
+
+// Chooses the child window named `title` under "&Gluggar": by mouse (a click
+// on the menu and one on the item) or by keyboard (Alt+G, then the item's
+// number). False when the menu did not open or does not list the window.
+bool chooseUnderGluggar(shell::Mat& mat, const QString& title, bool keyboard);
