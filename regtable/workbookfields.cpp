@@ -168,8 +168,14 @@ QString takaTolu(const grid::GridColumn& d, const workbook::WorkbookNumberCell& 
     // a percentage, as it is stored.
     const QString haldid = *texti;
     *texti = workbook::workbookDecimalText(v);
-    // The limits hold the number the cell is stored as: its fifteen digits.
-    return utanMarka(d, tala(*texti).value_or(v), erTala || hlutfall ? *texti : haldid);
+    if (!(d.min < d.max))
+        return {};
+    // The limits hold the number the cell is stored as, its fifteen digits:
+    // that differs from the number read only right beside a limit, so
+    // only there is the stored text read back.
+    const double bil = std::abs(v) * 1e-13;
+    const bool vidMork = !(v > d.min + bil && v < d.max - bil);
+    return utanMarka(d, vidMork ? tala(*texti).value_or(v) : v, erTala || hlutfall ? *texti : haldid);
 }
 
 } // namespace

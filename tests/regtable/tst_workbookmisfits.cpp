@@ -237,6 +237,10 @@ private slots:
                                                << "" << 8.4 << "General" << 614 << ";0101;8,4;";
         QTest::newRow("an area at its limit") << "Samantekt!8!6"
                                               << "" << 9999990.0 << "0.0" << 614 << ";0101;9999990,0;";
+        // Past the limit only beyond the fifteen digits the cell is stored with.
+        QTest::newRow("an area a hair past its limit") << "Samantekt!8!6"
+                                                       << "" << 9999990.000000002 << "0.0" << 614
+                                                       << ";0101;9999990,0;";
         QTest::newRow("a floor's area under a number format")
             << "Hæðir!9!3"
             << "" << 82.0 << "0.0" << 613 << ";Fyrsta hæð;82,0;";
