@@ -18,6 +18,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace connector {
@@ -612,11 +613,13 @@ Q_NEVER_INLINE int16_t readRowTheLongWay(int16_t handle, const char*& row, int32
     // the next one, so only the last batch ends it. The next row is one
     // wait, however many batches come in it: a server that sends batches
     // of none without end is a server that sends no row.
-    const ReplyWait wait = replyWait(*c);
+    std::optional<ReplyWait> wait;
     while (!c->hasRow()) {
         if (c->replyDone)
             return 1;
-        if (!fetchBatch(*c, wait))
+        if (!wait)
+            wait = replyWait(*c);
+        if (!fetchBatch(*c, *wait))
             return -1;
         // Once the reply has brought a row, a batch of none that does not
         // end it counts toward the limit as a row: rows far apart between

@@ -9,6 +9,8 @@ bool g_viewing = false;
 
 void setMainPanels(MainPanels* panels)
 {
+    // A main window put up or taken down names no viewing.
+    g_viewing = false;
     g_panels = panels;
 }
 
